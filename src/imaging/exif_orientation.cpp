@@ -86,6 +86,32 @@ int exifOrientation(const QByteArray& jpeg)
     return 1;
 }
 
+int tiffOrientation(const QByteArray& tiff)
+{
+    return orientationInTiff(tiff, 0, tiff.size());
+}
+
+int webpOrientation(const QByteArray& webp)
+{
+    if (webp.size() < 12 || !webp.startsWith("RIFF") || webp.mid(8, 4) != "WEBP")
+        return 1;
+    const Reader r(webp, 0, webp.size(), true);
+    qsizetype pos = 12;
+    while (r.has(pos, 8)) {
+        const qsizetype length = r.u32(pos + 4);
+        const qsizetype body = pos + 8;
+        if (!r.has(body, length))
+            return 1;
+        if (webp.mid(pos, 4) == "EXIF") {
+            // Some writers keep the JPEG segment's "Exif\0\0" in front.
+            const qsizetype tiff = webp.mid(body, 6) == QByteArray("Exif\0\0", 6) ? body + 6 : body;
+            return orientationInTiff(webp, tiff, body + length);
+        }
+        pos = body + length + (length & 1); // chunks are padded to an even length
+    }
+    return 1;
+}
+
 bool orientationSwapsSides(int orientation)
 {
     return orientation >= 5 && orientation <= 8;

@@ -1,5 +1,5 @@
 #pragma once
-// The orientation a camera records in a JPEG's EXIF data: how the stored
+// The orientation a camera records in a photo's EXIF data: how the stored
 // pixels are turned or mirrored to show the photo the way it was taken.
 #include <QByteArray>
 #include <QSize>
@@ -7,6 +7,11 @@
 // The EXIF orientation (1..8) of a JPEG file, or 1 when it has none or the
 // data cannot be read.
 int exifOrientation(const QByteArray& jpeg);
+
+// The same for a TIFF file (its first picture's tag) and for a WebP file
+// (its EXIF chunk).
+int tiffOrientation(const QByteArray& tiff);
+int webpOrientation(const QByteArray& webp);
 
 // Whether the orientation shows stored rows as columns (5..8), so that the
 // upright picture's width is the stored height.

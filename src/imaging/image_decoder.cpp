@@ -2,10 +2,13 @@
 
 #include "imaging/colour_profile.h"
 
+#include "imaging/exif_orientation.h"
+#include "imaging/heif_decoder.h"
 #include "imaging/image_file_bytes.h"
 #include "imaging/image_limits.h"
 #include "imaging/jpeg_decoder.h"
 #include "imaging/picture_memory.h"
+#include "imaging/upright_rows.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -16,7 +19,7 @@
 
 namespace {
 
-enum class Container { Unknown, Jpeg, Png, Gif, Bmp };
+enum class Container { Unknown, Jpeg, Png, Gif, Bmp, Heif, Webp, Tiff };
 
 Container containerOf(const QByteArray& b)
 {
@@ -28,6 +31,12 @@ Container containerOf(const QByteArray& b)
         return Container::Gif;
     if (b.startsWith("BM"))
         return Container::Bmp;
+    if (b.startsWith("RIFF") && b.mid(8, 4) == "WEBP")
+        return Container::Webp;
+    if (b.startsWith(QByteArray("II*\0", 4)) || b.startsWith(QByteArray("MM\0*", 4)))
+        return Container::Tiff;
+    if (LooksLikeHeif(b))
+        return Container::Heif;
     return Container::Unknown;
 }
 
@@ -73,7 +82,9 @@ bool bmpRowsPresent(const QByteArray& b)
     return dataStart >= 14 + qint64(headerSize) && b.size() >= dataStart + rowBytes * height;
 }
 
-QImage decodeWithQt(const QByteArray& bytes, const char* format)
+// `orientation`: the file's EXIF orientation, applied here (Qt's readers
+// apply it for some formats and not for others).
+QImage decodeWithQt(const QByteArray& bytes, const char* format, int orientation = 1)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -89,14 +100,7 @@ QImage decodeWithQt(const QByteArray& bytes, const char* format)
     QImage image;
     if (!reader.read(&image) || image.isNull() || !pictureSizeAllowed(image.size()))
         return {};
-    // The file's colours to sRGB before the transparent parts go white: the
-    // white is the program's own.
-    if (NeedsConvertingToSrgb(image.colorSpace())) {
-        const QColorSpace space = image.colorSpace();
-        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        ConvertToSrgb(image, space);
-    }
-    return opaqueOnWhite(image);
+    return UprightPicture(InSrgbOnWhite(image, image.colorSpace()), orientation);
 }
 
 // Without `atLeast`, every format decodes whole.
@@ -110,53 +114,15 @@ DecodedPicture decode(const QByteArray& bytes, std::optional<QSize> atLeast)
         if (!bmpRowsPresent(bytes))
             return {};
         return wholePicture(decodeWithQt(bytes, "bmp"));
+    case Container::Heif: return wholePicture(DecodeHeif(bytes));
+    case Container::Webp: return wholePicture(decodeWithQt(bytes, "webp", webpOrientation(bytes)));
+    case Container::Tiff: return wholePicture(decodeWithQt(bytes, "tiff", tiffOrientation(bytes)));
     case Container::Unknown: break;
     }
     return {};
 }
 
 } // namespace
-
-QImage opaqueOnWhite(const QImage& image)
-{
-    if (image.isNull())
-        return {};
-    // Qt converts large pictures on its thread pool and paints them with
-    // threads; a process that cannot start threads would wait for ever. The
-    // picture is converted here in bands small enough that Qt does each on
-    // the calling thread, and laid on white by hand.
-    constexpr qint64 kBandPixels = 65536;
-    const int bandRows = int(std::clamp<qint64>(kBandPixels / std::max(image.width(), 1), 1, image.height()));
-    const bool transparent = image.hasAlphaChannel();
-    const QImage::Format bandFormat = transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    QImage opaque = newRgb32Picture(image.size());
-    if (opaque.isNull())
-        return {};
-    for (int top = 0; top < image.height(); top += bandRows) {
-        const int rows = std::min(bandRows, image.height() - top);
-        // A view of the band's rows, not a copy; the colour table travels with it.
-        QImage band(image.constScanLine(top), image.width(), rows, image.bytesPerLine(), image.format());
-        band.setColorTable(image.colorTable());
-        const QImage converted = band.convertToFormat(bandFormat);
-        for (int y = 0; y < rows; ++y) {
-            const auto* from = reinterpret_cast<const QRgb*>(converted.constScanLine(y));
-            auto* to = reinterpret_cast<QRgb*>(opaque.scanLine(top + y));
-            if (!transparent) {
-                // Opaque whatever a reader left in the fourth byte.
-                for (int x = 0; x < image.width(); ++x)
-                    to[x] = from[x] | 0xFF000000u;
-                continue;
-            }
-            // Premultiplied colour over white: c + (255 - alpha).
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb p = from[x];
-                const int white = 255 - qAlpha(p);
-                to[x] = qRgb(qRed(p) + white, qGreen(p) + white, qBlue(p) + white);
-            }
-        }
-    }
-    return opaque;
-}
 
 QImage decodeImageBytes(const QByteArray& bytes)
 {

@@ -1,10 +1,14 @@
 #pragma once
-// Decoding pictures for the view: JPEG through libjpeg-turbo, turned upright
-// by its EXIF orientation, BMP, GIF and PNG through Qt's readers. The format
-// is taken from the content, not the name. Every result is an opaque RGB32
-// picture; transparent parts are laid on white. A picture that cannot be
-// decoded, or is larger than the program takes, gives a null image.
+// Decoding pictures for the view: JPEG through libjpeg-turbo (RGB, grey or
+// CMYK), BMP, GIF and PNG through Qt's readers, and phone and scanner photos:
+// HEIC/HEIF through libheif, WebP and TIFF through Qt's image-format plugins.
+// Each is turned upright by its orientation and converted to sRGB by its
+// colour profile. The format is taken from the content, not the name. Every
+// result is an opaque RGB32 picture; transparent parts are laid on white. A
+// picture that cannot be decoded, or is larger than the program takes, gives
+// a null image.
 #include "imaging/decoded_picture.h"
+#include "imaging/opaque_picture.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -19,6 +23,3 @@ QImage decodeImageFile(const QString& path);
 // gives the whole picture of the same file.
 DecodedPicture decodeImageBytesReduced(const QByteArray& bytes, QSize atLeast);
 DecodedPicture decodeImageFileReduced(const QString& path, QSize atLeast);
-
-// The picture as an opaque 32-bit image, transparent parts laid on white.
-QImage opaqueOnWhite(const QImage& image);

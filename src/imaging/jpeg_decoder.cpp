@@ -73,6 +73,11 @@ public:
     bool start(int reduction);
     QSize outputSize() const { return QSize(int(info_.output_width), int(info_.output_height)); }
     bool readRows(UprightRows& rows);
+    // Whether the rows come as CMYK (a print shop's or a scanner's file),
+    // and whether their inks are stored inverted, as Adobe's programs write
+    // them (a file with Adobe's marker).
+    bool inks() const { return info_.out_color_space == JCS_CMYK; }
+    bool inksInverted() const { return info_.saw_Adobe_marker == TRUE; }
     // The ICC profile the file embeds (over one or more APP2 segments);
     // empty when there is none or it is damaged.
     QByteArray colourProfile();
@@ -135,8 +140,12 @@ bool Decompressor::start(int reduction)
 {
     info_.scale_num = 1;
     info_.scale_denom = static_cast<unsigned int>(reduction);
-    // RGB32's byte order in memory.
-    info_.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    // RGB32's byte order in memory. libjpeg turns YCCK into CMYK but no
+    // further: the four inks fill the same four bytes and become RGB here.
+    if (info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK)
+        info_.out_color_space = JCS_CMYK;
+    else
+        info_.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     return guarded([&] { return jpeg_start_decompress(&info_) == TRUE; });
 }
 
@@ -161,6 +170,28 @@ bool Decompressor::readRows(UprightRows& rows)
     });
 }
 
+// Each pixel's four inks, as libjpeg gave them, to the RGB they leave on
+// white paper (the plain subtraction every reader uses for a file without a
+// profile Qt can apply).
+void inksToRgb(QImage& picture, bool inverted)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar* p = picture.scanLine(y);
+        auto* out = reinterpret_cast<QRgb*>(p);
+        for (int x = 0; x < picture.width(); ++x, p += 4) {
+            int c = p[0], m = p[1], ye = p[2], k = p[3];
+            if (!inverted) {
+                c = 255 - c;
+                m = 255 - m;
+                ye = 255 - ye;
+                k = 255 - k;
+            }
+            // Now the share of paper each ink leaves uncovered.
+            out[x] = qRgb((c * k + 127) / 255, (m * k + 127) / 255, (ye * k + 127) / 255);
+        }
+    }
+}
+
 } // namespace
 
 DecodedPicture decodeJpeg(const QByteArray& jpeg, std::optional<QSize> atLeast)
@@ -180,6 +211,11 @@ DecodedPicture decodeJpeg(const QByteArray& jpeg, std::optional<QSize> atLeast)
     UprightRows rows(picture, orientation);
     if (!decompressor.readRows(rows))
         return {};
-    ConvertToSrgb(picture, ColourSpaceOfProfile(decompressor.colourProfile()));
+    // A CMYK file's profile describes its inks, which Qt's colour spaces
+    // cannot take: its inks are subtracted plainly.
+    if (decompressor.inks())
+        inksToRgb(picture, decompressor.inksInverted());
+    else
+        ConvertToSrgb(picture, ColourSpaceOfProfile(decompressor.colourProfile()));
     return {picture, full, reduction, std::nullopt};
 }

@@ -1,6 +1,7 @@
 #include "imaging/upright_rows.h"
 
 #include "imaging/exif_orientation.h"
+#include "imaging/picture_memory.h"
 
 #include <algorithm>
 
@@ -104,4 +105,24 @@ void UprightRows::placeTurned(int y, int count)
         for (int i = x < blockColumns ? blockRows : 0; i < count; ++i)
             line[columnOf(i)] = bandRow(i)[x];
     }
+}
+
+QImage UprightPicture(const QImage& stored, int orientation)
+{
+    if (orientation == 1 || stored.isNull())
+        return stored;
+    QImage upright = newRgb32Picture(uprightSize(stored.size(), orientation));
+    if (upright.isNull())
+        return {};
+    UprightRows rows(upright, orientation);
+    const qsizetype rowBytes = qsizetype(stored.width()) * 4;
+    uchar* lines[UprightRows::kRowsAtOnce];
+    for (int y = 0; y < stored.height(); y += UprightRows::kRowsAtOnce) {
+        const int count = std::min(UprightRows::kRowsAtOnce, stored.height() - y);
+        rows.rowsFor(y, count, lines);
+        for (int i = 0; i < count; ++i)
+            std::copy_n(stored.constScanLine(y + i), rowBytes, lines[i]);
+        rows.place(y, count);
+    }
+    return upright;
 }

@@ -39,3 +39,7 @@ private:
     int orientation_;
     std::vector<QRgb> band_; // rows that become columns, orientations 5 to 8 only
 };
+
+// An opaque RGB32 picture as stored, turned upright by `orientation` (1..8);
+// the picture itself for 1; null when the memory cannot be had.
+QImage UprightPicture(const QImage& stored, int orientation);

@@ -3,6 +3,7 @@
 // PNG with an iCCP chunk, decodes to the same pixels within JPEG's noise; a
 // damaged profile leaves the pixels unconverted.
 #include "imaging/image_decoder.h"
+#include "support/colour_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,15 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <cstdio> // jpeglib.h needs FILE
+#include <jpeglib.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
-
-QByteArray fixture(const char* name)
-{
-    QFile file(QStringLiteral(IDPHOTO_FIXTURES "/colour/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The JPEG file without its APP2 segments (where an ICC profile lives).
 QByteArray withoutProfile(const QByteArray& jpeg)
@@ -37,51 +37,25 @@ QByteArray withoutProfile(const QByteArray& jpeg)
     return out;
 }
 
-// The mean and the largest difference of the colour channels.
-struct Difference {
-    double mean = 0;
-    int largest = 0;
-};
-
-Difference differenceOf(const QImage& a, const QImage& b)
-{
-    Difference d;
-    if (a.size() != b.size() || a.isNull())
-        return {1e9, 255};
-    qint64 sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            for (const int c : {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))}) {
-                sum += c;
-                d.largest = std::max(d.largest, c);
-            }
-        }
-    d.mean = double(sum) / (3.0 * a.width() * a.height());
-    return d;
-}
-
 TEST(ColourProfile, AnAdobeRgbPortraitDecodesToTheSameSrgbPixels)
 {
-    const QImage srgb = decodeImageBytes(fixture("portrait-srgb.jpg"));
+    const QImage srgb = decodeImageBytes(ColourFixture("portrait-srgb.jpg"));
     ASSERT_EQ(srgb.size(), QSize(96, 96));
-    const QByteArray adobeJpeg = fixture("portrait-adobe.jpg");
+    const QByteArray adobeJpeg = ColourFixture("portrait-adobe.jpg");
     for (const auto& [what, bytes] : {std::pair{"JPEG with its profile", adobeJpeg},
-                                      std::pair{"PNG with an iCCP chunk", fixture("portrait-adobe.png")}}) {
-        const Difference d = differenceOf(decodeImageBytes(bytes), srgb);
+                                      std::pair{"PNG with an iCCP chunk", ColourFixture("portrait-adobe.png")}}) {
+        const ColourDifference d = DifferenceOf(decodeImageBytes(bytes), srgb);
         EXPECT_LE(d.mean, 1.5) << what;
         EXPECT_LE(d.largest, 8) << what;
     }
     // Read as if it were sRGB, the same file is clearly off: the test tells.
-    const Difference unconverted = differenceOf(decodeImageBytes(withoutProfile(adobeJpeg)), srgb);
+    const ColourDifference unconverted = DifferenceOf(decodeImageBytes(withoutProfile(adobeJpeg)), srgb);
     EXPECT_GT(unconverted.mean, 4.0);
 }
 
 TEST(ColourProfile, ADamagedProfileLeavesThePixelsUnconverted)
 {
-    const QByteArray adobe = fixture("portrait-adobe.jpg");
+    const QByteArray adobe = ColourFixture("portrait-adobe.jpg");
     QByteArray damaged = adobe;
     const qsizetype signature = damaged.indexOf("acsp");
     ASSERT_GT(signature, 0);
@@ -95,6 +69,65 @@ TEST(ColourProfile, ADamagedProfileLeavesThePixelsUnconverted)
     ASSERT_GT(profile, 0);
     cut[profile + 12] = char(2); // numbered part 2 of 1: libjpeg refuses the profile
     EXPECT_EQ(decodeImageBytes(cut), decodeImageBytes(withoutProfile(adobe)));
+}
+
+// `picture` as a CMYK JPEG written by libjpeg: plain inks, or inverted
+// behind Adobe's marker as Adobe's programs write them.
+QByteArray cmykJpeg(const QImage& picture, bool adobeInverted)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(picture.width());
+    info.image_height = JDIMENSION(picture.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, JCS_CMYK);
+    info.write_Adobe_marker = adobeInverted ? TRUE : FALSE;
+    jpeg_set_quality(&info, 100, TRUE);
+    for (int c = 0; c < 4; ++c)
+        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(size_t(picture.width()) * 4);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            const int k = 255 - std::max({qRed(p), qGreen(p), qBlue(p)});
+            const auto ink = [&](int v) { return k == 255 ? 0 : (255 - v - k) * 255 / (255 - k); };
+            const int inks[4] = {ink(qRed(p)), ink(qGreen(p)), ink(qBlue(p)), k};
+            for (int c = 0; c < 4; ++c)
+                row[size_t(x) * 4 + size_t(c)] = JSAMPLE(adobeInverted ? 255 - inks[c] : inks[c]);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
+// CMYK files (a print shop's, a scanner's) show the colours of their RGB
+// original: plain inks, Adobe's inverted inks, and YCCK as ImageMagick writes it.
+TEST(ColourProfile, ACmykPortraitShowsTheColoursOfItsOriginal)
+{
+    const QImage srgb = decodeImageBytes(ColourFixture("portrait-srgb.jpg"));
+    ASSERT_EQ(srgb.size(), QSize(96, 96));
+    for (const auto& [what, bytes] : {std::pair{"plain CMYK", cmykJpeg(srgb, false)},
+                                      std::pair{"Adobe's inverted CMYK", cmykJpeg(srgb, true)},
+                                      std::pair{"YCCK by ImageMagick", ColourFixture("portrait-ycck.jpg")}}) {
+        const QImage decoded = decodeImageBytes(bytes);
+        ASSERT_EQ(decoded.size(), srgb.size()) << what;
+        const ColourDifference d = DifferenceOf(decoded, srgb);
+        EXPECT_LE(d.mean, 2.0) << what;
+        EXPECT_LE(d.largest, 12) << what;
+    }
 }
 
 // A PNG labelled with sRGB's primaries and a plain 2.2 gamma (as many tools

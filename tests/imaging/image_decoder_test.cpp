@@ -197,7 +197,8 @@ TEST(ImageDecoder, RefusesWhatItCannotOrMustNotDecode)
     EXPECT_TRUE(decodeImageFile(folder.file(QStringLiteral("empty.jpg"))).isNull());
     EXPECT_TRUE(decodeImageFile(folder.file(QStringLiteral("missing.png"))).isNull());
     EXPECT_TRUE(decodeImageBytes(QByteArray("plain text, not a picture")).isNull());
-    EXPECT_TRUE(decodeImageBytes(encodeAs(quarteredPicture(8, 8), "tiff")).isNull());
+    // A format the program does not take, though Qt reads it.
+    EXPECT_TRUE(decodeImageBytes(encodeAs(quarteredPicture(8, 8), "ppm")).isNull());
     // Headers that claim pictures too large to hold.
     EXPECT_TRUE(decodeImageBytes(pngHeaderClaiming(30000, 30000)).isNull());
     EXPECT_TRUE(decodeImageBytes(pngHeaderClaiming(0xFFFFFFFF, 1)).isNull());

@@ -1,0 +1,213 @@
+// Phone photos: HEIC through libheif, WebP and TIFF through Qt's plugins,
+// each shown upright and in sRGB as a JPEG is.
+#include "imaging/image_decoder.h"
+#include "support/colour_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <libheif/heif.h>
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QImageWriter>
+#include <QTransform>
+#include <QtEndian>
+
+#include <vector>
+
+namespace {
+
+QImage srgbPortrait()
+{
+    return decodeImageBytes(ColourFixture("portrait-srgb.jpg"));
+}
+
+// A picture that tells its turns apart: no two corners alike, wider than tall.
+QImage cornersPicture()
+{
+    QImage picture(48, 30, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(40 + x * 4, 40 + y * 6, x < 24 ? (y < 15 ? 30 : 120) : (y < 15 ? 200 : 250)));
+    return picture;
+}
+
+// The picture as the EXIF orientation shows it, turned by Qt's own transform.
+QImage shownAs(const QImage& stored, int orientation)
+{
+    QTransform t;
+    switch (orientation) {
+    case 3: t.rotate(180); break;
+    case 6: t.rotate(90); break;
+    case 8: t.rotate(270); break;
+    default: break;
+    }
+    return stored.transformed(t);
+}
+
+QByteArray written(const QImage& picture, const char* format, int quality,
+                   QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    writer.setTransformation(turn);
+    return writer.write(picture) ? bytes : QByteArray();
+}
+
+// A WebP file with an EXIF chunk holding `orientation` added at its end.
+QByteArray withExifOrientation(QByteArray webp, int orientation)
+{
+    QByteArray tiff("II*\0", 4);
+    const auto le16 = [&tiff](quint16 v) { tiff.append(char(v & 0xFF)).append(char(v >> 8)); };
+    const auto le32 = [&](quint32 v) { le16(quint16(v & 0xFFFF)), le16(quint16(v >> 16)); };
+    le32(8);
+    le16(1);
+    le16(0x0112), le16(3), le32(1), le16(quint16(orientation)), le16(0);
+    le32(0);
+    QByteArray chunk("EXIF");
+    const quint32 length = quint32(tiff.size());
+    chunk.append(char(length & 0xFF)).append(char(length >> 8 & 0xFF)).append(char(length >> 16 & 0xFF)).append(char(length >> 24));
+    chunk.append(tiff);
+    if (chunk.size() % 2)
+        chunk.append('\0');
+    webp.append(chunk);
+    qToLittleEndian<quint32>(quint32(webp.size() - 8), webp.data() + 4);
+    return webp;
+}
+
+// A HEIC file of `picture` whose own transformation turns it by `orientation`
+// (libheif writes it as rotation and mirroring boxes), with x265; with
+// `nclx`, labelled with that colour description.
+QByteArray heicFile(const QImage& picture, heif_orientation orientation, const heif_color_profile_nclx* nclx = nullptr)
+{
+    heif_context* context = heif_context_alloc();
+    heif_encoder* encoder = nullptr;
+    heif_image* image = nullptr;
+    QByteArray out;
+    if (heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok &&
+        heif_image_create(picture.width(), picture.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB,
+                          &image).code == heif_error_Ok &&
+        heif_image_add_plane(image, heif_channel_interleaved, picture.width(), picture.height(), 8).code ==
+            heif_error_Ok) {
+        int stride = 0;
+        uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+        for (int y = 0; y < rgb.height(); ++y)
+            std::copy_n(rgb.constScanLine(y), rgb.width() * 3, plane + qsizetype(y) * stride);
+        if (nclx)
+            heif_image_set_nclx_color_profile(image, nclx);
+        heif_encoder_set_lossy_quality(encoder, 95);
+        heif_encoder_set_parameter(encoder, "chroma", "444");
+        heif_encoding_options* options = heif_encoding_options_alloc();
+        options->image_orientation = orientation;
+        options->macOS_compatibility_workaround_no_nclx_profile = 0; // else libheif leaves the description out
+        if (heif_context_encode_image(context, image, encoder, options, nullptr).code == heif_error_Ok) {
+            heif_writer writer{};
+            writer.writer_api_version = 1;
+            writer.write = [](heif_context*, const void* data, size_t size, void* userdata) {
+                static_cast<QByteArray*>(userdata)->append(static_cast<const char*>(data), qsizetype(size));
+                return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
+            };
+            heif_context_write(context, &writer, &out);
+        }
+        heif_encoding_options_free(options);
+    }
+    if (image)
+        heif_image_release(image);
+    if (encoder)
+        heif_encoder_release(encoder);
+    heif_context_free(context);
+    return out;
+}
+
+// HEIC: sRGB as it is, Adobe RGB by its ICC profile (heif-enc's files),
+// Display P3 by its colour description (written here, as heif-enc writes
+// none): each decodes to the sRGB portrait within HEVC's noise.
+TEST(PhonePhoto, AHeicPortraitDecodesToItsSrgbColours)
+{
+    const QImage srgb = srgbPortrait();
+    ASSERT_EQ(srgb.size(), QSize(96, 96));
+    // The P3 file holds the sRGB portrait's values labelled Display P3: shown
+    // right, they are those values taken from P3 to sRGB.
+    heif_color_profile_nclx* p3 = heif_nclx_color_profile_alloc();
+    ASSERT_NE(p3, nullptr);
+    heif_nclx_color_profile_set_color_primaries(p3, heif_color_primaries_SMPTE_EG_432_1);
+    heif_nclx_color_profile_set_transfer_characteristics(p3, heif_transfer_characteristic_IEC_61966_2_1);
+    heif_nclx_color_profile_set_matrix_coefficients(p3, heif_matrix_coefficients_ITU_R_BT_601_6);
+    p3->full_range_flag = 1;
+    const QByteArray p3Heic = heicFile(srgb, heif_orientation_normal, p3);
+    heif_nclx_color_profile_free(p3);
+    QImage fromP3 = srgb;
+    fromP3.setColorSpace(QColorSpace(QColorSpace::Primaries::DciP3D65, QColorSpace::TransferFunction::SRgb));
+    fromP3.convertToColorSpace(QColorSpace::SRgb);
+    ASSERT_GT(DifferenceOf(fromP3, srgb).mean, 3.0); // the label matters
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QImage expected;
+    };
+    for (const Case& c : {Case{"sRGB", ColourFixture("portrait-srgb.heic"), srgb},
+                          Case{"Adobe RGB", ColourFixture("portrait-adobe.heic"), srgb},
+                          Case{"Display P3", p3Heic, fromP3}}) {
+        const QImage decoded = decodeImageBytes(c.file);
+        ASSERT_EQ(decoded.format(), QImage::Format_RGB32) << c.what;
+        const ColourDifference d = DifferenceOf(decoded, c.expected);
+        EXPECT_LE(d.mean, 2.0) << c.what;
+        EXPECT_LE(d.largest, 32) << c.what; // HEVC's noise at the sharpest edge
+    }
+}
+
+// A HEIC file turns by its own rotation boxes; the EXIF orientation it also
+// carries is not applied a second time.
+TEST(PhonePhoto, AHeicPhotoShowsUprightByItsOwnTransformationNotByExif)
+{
+    const QImage stored = cornersPicture();
+    for (const auto& [orientation, exif] : {std::pair{heif_orientation_rotate_90_cw, 6},
+                                            std::pair{heif_orientation_rotate_180, 3},
+                                            std::pair{heif_orientation_rotate_270_cw, 8}}) {
+        const QByteArray heic = heicFile(stored, orientation);
+        ASSERT_FALSE(heic.isEmpty()) << exif;
+        const ColourDifference d = DifferenceOf(decodeImageBytes(heic), shownAs(stored, exif));
+        EXPECT_LE(d.mean, 2.0) << exif;
+    }
+    // heif-enc copied a JPEG's EXIF orientation 6 and wrote no rotation: the
+    // photo shows as stored, the same as the file without it.
+    const QImage exif6 = decodeImageBytes(ColourFixture("portrait-exif6.heic"));
+    ASSERT_FALSE(exif6.isNull());
+    EXPECT_EQ(exif6, decodeImageBytes(ColourFixture("portrait-srgb.heic")));
+}
+
+// WebP and TIFF written by Qt: exact (lossless), turned by their EXIF
+// orientation, and in sRGB when written in Adobe RGB.
+TEST(PhonePhoto, WebpAndTiffShowUprightInSrgb)
+{
+    const QImage stored = cornersPicture();
+    for (const int orientation : {1, 3, 6, 8}) {
+        const QByteArray webp = withExifOrientation(written(stored, "webp", 100), orientation);
+        EXPECT_EQ(decodeImageBytes(webp), shownAs(stored, orientation)) << "WebP, orientation " << orientation;
+    }
+    const std::vector<std::pair<QImageIOHandler::Transformations, int>> tiffTurns{
+        {QImageIOHandler::TransformationNone, 1},
+        {QImageIOHandler::TransformationRotate180, 3},
+        {QImageIOHandler::TransformationRotate90, 6},
+        {QImageIOHandler::TransformationRotate270, 8}};
+    for (const auto& [turn, orientation] : tiffTurns)
+        EXPECT_EQ(decodeImageBytes(written(stored, "tiff", 100, turn)), shownAs(stored, orientation))
+            << "TIFF, orientation " << orientation;
+
+    const QImage srgb = srgbPortrait();
+    QImage adobe = srgb;
+    adobe.setColorSpace(QColorSpace::SRgb);
+    adobe.convertToColorSpace(QColorSpace::AdobeRgb);
+    ASSERT_GT(DifferenceOf(adobe, srgb).mean, 3.0);
+    for (const char* format : {"webp", "tiff"}) {
+        const ColourDifference d = DifferenceOf(decodeImageBytes(written(adobe, format, 100)), srgb);
+        EXPECT_LE(d.mean, 1.0) << format;
+        EXPECT_LE(d.largest, 4) << format;
+    }
+}
+
+} // namespace
