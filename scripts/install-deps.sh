@@ -12,6 +12,8 @@ packages=(
   libgl-dev
   # image codecs and spreadsheets
   libjpeg62-turbo-dev libturbojpeg0-dev libgif-dev libfreexl-dev libzip-dev
+  # phone and scanner photos: HEIC/HEIF, and Qt's WebP and TIFF readers
+  libheif-dev qt6-image-formats-plugins
   # face detection for automatic framing: OpenCV's modules and its Haar cascades
   libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev opencv-data
   # tests and benchmarks

@@ -21,24 +21,6 @@ const QString kCountKey = QStringLiteral("最大位置");
 const QString kRecordKey = QStringLiteral("操作记录");
 const QString kNameKey = QStringLiteral("图片名");
 
-QString asciiLower(QString text)
-{
-    for (QChar& c : text) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return text;
-}
-
-bool isImageName(const QString& name)
-{
-    static const QStringList kImageExtensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                                 QStringLiteral("bmp"), QStringLiteral("gif"),
-                                                 QStringLiteral("png")};
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return kImageExtensions.contains(asciiLower(name.mid(dot + 1)));
-}
-
 // The writes that add images as new 未截图 sections from firstPosition on.
 void addImageWrites(QList<IniWrite>& writes, qint64 firstPosition, const QStringList& names)
 {
@@ -104,7 +86,7 @@ bool isPlainFileName(const QString& name)
 
 } // namespace
 
-QStringList ScanImageFolder(const QString& folder)
+QStringList ScanImageFolder(const QString& folder, bool (*isPicture)(const QString& name))
 {
     if (folder.isEmpty())
         return {};
@@ -112,7 +94,7 @@ QStringList ScanImageFolder(const QString& folder)
         QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     QStringList images;
     for (const QString& name : entries) {
-        if (isImageName(name))
+        if (isPicture(name))
             images.append(name);
     }
     return images;

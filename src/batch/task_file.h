@@ -10,6 +10,8 @@
 // A missing or unreadable file reads as position 0 and count 0. Every read
 // is bounded by the stored count and by the sections actually present, so a
 // hand-edited file with absurd numbers neither hangs nor overflows.
+#include "imaging/picture_formats.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,10 +23,11 @@ inline const QString kLostRecord = QStringLiteral("已丢失");
 enum class NavigationDirection { Previous, Current, Next };
 
 // The image files of a folder, in the order the folder lists them, without
-// the folder: every non-directory entry (hidden ones included) whose text
-// after the last "." (the whole name when there is none), lower-cased, is
-// jpg, jpeg, bmp, gif or png.
-QStringList ScanImageFolder(const QString& folder);
+// the folder: every non-directory entry (hidden ones included) whose name
+// `isPicture` takes; by default, batch crop's own: the text after the last
+// "." (the whole name when there is none), lower-cased, is jpg, jpeg, bmp,
+// gif or png.
+QStringList ScanImageFolder(const QString& folder, bool (*isPicture)(const QString& name) = IsClassicPictureName);
 
 // settingsFolder/批截任务.ini
 QString TaskFilePath(const QString& settingsFolder);

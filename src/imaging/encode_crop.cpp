@@ -96,6 +96,14 @@ static QByteArray encodePng(const QImage& image)
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
         return {};
+    // The program's pixels are sRGB, and the file says so: an sRGB chunk
+    // (perceptual intent) right after the header, where PNG wants it. Qt
+    // would write a whole ICC profile for the same, 240 bytes more.
+    static const QByteArray srgbChunk("\x00\x00\x00\x01sRGB\x00\xAE\xCE\x1C\xE9", 13);
+    constexpr qsizetype kAfterHeader = 8 + 8 + 13 + 4; // signature, then IHDR's length, type, data and CRC
+    if (bytes.size() < kAfterHeader || bytes.mid(12, 4) != "IHDR")
+        return {};
+    bytes.insert(kAfterHeader, srgbChunk);
     return bytes;
 }
 

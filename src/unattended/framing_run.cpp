@@ -75,7 +75,7 @@ void FramingRun::start()
 {
     clockStarted_.start();
     threadsPerSearchBefore_ = SetThreadsPerSearch(1);
-    photos_ = ScanImageFolder(job_.sourceFolder);
+    photos_ = ScanImageFolder(job_.sourceFolder, IsPictureName);
     // By name, numbers in names by their value (2 before 10): the order a
     // person sees, the same on every file system.
     QCollator byName;

@@ -1,6 +1,7 @@
 #include "workspace/image_import.h"
 
 #include "imaging/image_decoder.h"
+#include "imaging/picture_formats.h"
 #include "workspace/picture_scaling.h"
 #include "workspace/view_geometry.h"
 #include "workspace/view_render.h"
@@ -20,11 +21,7 @@ QString DropRefusal(const QStringList& paths)
 {
     if (paths.size() > 1)
         return QStringLiteral("您同时拖放了%1个文件，请每次只拖放一个文件。").arg(paths.size());
-    const QString path = paths.value(0);
-    const QString extension = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-    static const QStringList accepted = {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                         QStringLiteral("gif"), QStringLiteral("png")};
-    if (!accepted.contains(extension))
+    if (!IsPictureName(paths.value(0)))
         return kWrongExtensionMessage;
     return {};
 }

@@ -9,9 +9,12 @@
 #include <QStringList>
 
 inline const QString kOpenDialogTitle = QStringLiteral("打开图片文件");
-inline const QString kOpenDialogFilter = QStringLiteral("图片文件|*.bmp;*.jpg;*.jpeg;*.gif;*.png");
-inline const QString kWrongExtensionMessage =
-    QStringLiteral("本软件只接收bmp、jpg、jpeg、gif、png五类图片文件，您拖放的文件不属此范围。");
+// The five formats the program has always taken come first; phone and
+// scanner photos follow.
+inline const QString kOpenDialogFilter =
+    QStringLiteral("图片文件|*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.heic;*.heif;*.webp;*.tif;*.tiff");
+inline const QString kWrongExtensionMessage = QStringLiteral(
+    "本软件只接收bmp、jpg、jpeg、gif、png、heic、heif、webp、tif、tiff十类图片文件，您拖放的文件不属此范围。");
 
 // Where the open dialog starts: the folder of the last file opened, else the
 // user's pictures folder, else the home folder.

@@ -5,6 +5,7 @@
 
 #include <QDropEvent>
 #include <functional>
+#include <QFile>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QToolBar>
@@ -58,7 +59,8 @@ TEST_F(ImportTest, OpenTheDialogAndFitThePhoto)
 
     ASSERT_EQ(dialogs.fileDialogs.size(), 1);
     EXPECT_EQ(dialogs.fileDialogs[0].title, QStringLiteral("打开图片文件"));
-    EXPECT_EQ(dialogs.fileDialogs[0].filter, QStringLiteral("图片文件|*.bmp;*.jpg;*.jpeg;*.gif;*.png"));
+    EXPECT_EQ(dialogs.fileDialogs[0].filter,
+              QStringLiteral("图片文件|*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.heic;*.heif;*.webp;*.tif;*.tiff"));
     EXPECT_TRUE(state.view.imageLoaded);
     EXPECT_DOUBLE_EQ(state.view.viewScale, 279.0 / 1600.0);
     EXPECT_EQ(state.view.marginX, 101);
@@ -90,14 +92,15 @@ TEST_F(ImportTest, DroppingTwoFilesAsksForOne)
 
 TEST_F(ImportTest, DroppingAnotherKindOfFileIsRefused)
 {
-    for (const char* name : {"a.tif", "readme", "photo.jpg.txt"}) {
+    for (const char* name : {"a.psd", "readme", "photo.jpg.txt", "scan.tif.bak"}) {
         dialogs.messages.clear();
         const QString path = writePicture(QString::fromUtf8(name), quarteredPicture(10, 10));
         dropOnView({path});
         ASSERT_EQ(dialogs.messages.size(), 1) << name;
         EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("提示"));
         EXPECT_EQ(dialogs.messages[0].text,
-                  QStringLiteral("本软件只接收bmp、jpg、jpeg、gif、png五类图片文件，您拖放的文件不属此范围。"));
+                  QStringLiteral("本软件只接收bmp、jpg、jpeg、gif、png、heic、heif、webp、tif、tiff十类图片文件，"
+                                 "您拖放的文件不属此范围。"));
         EXPECT_FALSE(state.view.imageLoaded) << name;
     }
 }
@@ -109,6 +112,27 @@ TEST_F(ImportTest, DroppingAnUpperCaseJpegIsAccepted)
     EXPECT_TRUE(state.view.imageLoaded);
     EXPECT_EQ(state.view.currentPicture.size(), QSize(300, 200));
     EXPECT_DOUBLE_EQ(state.view.viewScale, 1.0);
+}
+
+// Phone and scanner photos drop and open as the classic formats do.
+TEST_F(ImportTest, DroppingAPhonePhotoOpensIt)
+{
+    QFile heic(QStringLiteral(IDPHOTO_FIXTURES "/colour/portrait-srgb.heic"));
+    ASSERT_TRUE(heic.open(QIODevice::ReadOnly));
+    files.write(QStringLiteral("IMG_0001.HEIC"), heic.readAll());
+    struct Case {
+        QString path;
+        QSize size;
+    };
+    for (const Case& c : {Case{files.file(QStringLiteral("IMG_0001.HEIC")), QSize(96, 96)},
+                          Case{writePicture(QStringLiteral("相片.webp"), quarteredPicture(300, 200), "webp"), QSize(300, 200)},
+                          Case{writePicture(QStringLiteral("扫描.tiff"), quarteredPicture(120, 160), "tiff"), QSize(120, 160)}}) {
+        state.view.imageLoaded = false;
+        dropOnView({c.path});
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << c.path.toStdString();
+        EXPECT_TRUE(state.view.imageLoaded) << c.path.toStdString();
+        EXPECT_EQ(state.view.currentPicture.size(), c.size) << c.path.toStdString();
+    }
 }
 
 TEST_F(ImportTest, AFileThatCannotBeDecodedIsToldAndOpensNothing)

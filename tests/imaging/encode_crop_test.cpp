@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <jpeglib.h>
 
+#include <QColorSpace>
+
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -498,6 +500,17 @@ TEST_F(EncodeCropTest, LosslessFormatsKeepEveryPixel)
         EXPECT_EQ(decodeImageBytes(e.bytes), crop) << ext;
     }
     EXPECT_TRUE(EncodeCrop(crop, QStringLiteral(".bmp"), 500).bytes.startsWith("BM"));
+}
+
+// A PNG says its pixels are sRGB, in the chunk PNG has for it, right after
+// the header; a reader that checks the chunk (libpng, under Qt) takes it.
+TEST_F(EncodeCropTest, APngSaysItIsSrgb)
+{
+    const QByteArray png = EncodeCrop(crop, QStringLiteral(".png"), 500).bytes;
+    ASSERT_EQ(png.mid(12, 4), "IHDR");
+    EXPECT_EQ(png.mid(33, 13), QByteArray("\x00\x00\x00\x01sRGB\x00\xAE\xCE\x1C\xE9", 13));
+    EXPECT_FALSE(png.contains("iCCP"));
+    EXPECT_EQ(QImage::fromData(png, "png").colorSpace(), QColorSpace(QColorSpace::SRgb));
 }
 
 TEST_F(EncodeCropTest, GifHasAPaletteThatKeepsThePictureClose)

@@ -4,6 +4,7 @@
 // many threads frame.
 #include "unattended/framing_run.h"
 
+#include "batch/task_file.h"
 #include "imaging/opencv_face_finder.h"
 #include "support/fake_clock.h"
 #include "support/temp_folder.h"
@@ -143,6 +144,20 @@ TEST_F(FramingRunTest, ListsThePhotosThatNeedAPerson)
     EXPECT_EQ(progress.last().done, 5);
     EXPECT_EQ(progress.last().total, 5);
     EXPECT_GT(progress.last().photosPerSecond, 0);
+}
+
+// A phone photo in the folder is framed like the others; batch crop's own
+// walk of the folder keeps to its five formats.
+TEST_F(FramingRunTest, FramesAPhonePhotoToo)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(IDPHOTO_FIXTURES "/portraits/grace_hopper.heic"),
+                            QDir(photos).filePath(QStringLiteral("06.HEIC"))));
+    EXPECT_FALSE(ScanImageFolder(photos).contains(QStringLiteral("06.HEIC")));
+    const FramingJob j = job(folder.file(QStringLiteral("save")));
+    const FramingSummary summary = run(j);
+    EXPECT_TRUE(outputs(j.saveFolder).contains(QStringLiteral("06.jpg")));
+    EXPECT_EQ(summary.exceptions.size(), 2); // the landscape and the file that is no picture, as before
+    EXPECT_EQ(QImage(QDir(j.saveFolder).filePath(QStringLiteral("06.jpg"))).size(), QSize(160, 210));
 }
 
 TEST_F(FramingRunTest, AHeadTooSmallForTheOutputIsListed)

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QColorSpace>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
@@ -193,8 +194,13 @@ TEST_P(PrintSheetSaveTest, TheSheetIsWrittenWholeAt300Dpi)
     EXPECT_EQ(saved.size(), QSize(1800, 1200));
     EXPECT_EQ(DotsPerInch(saved.dotsPerMeterX()), 300);
     EXPECT_EQ(DotsPerInch(saved.dotsPerMeterY()), 300);
-    if (GetParam().lossless)
-        EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), window->sheet());
+    if (GetParam().lossless) {
+        // The file says it is sRGB; its pixels are the sheet's.
+        EXPECT_EQ(saved.colorSpace(), QColorSpace(QColorSpace::SRgb));
+        QImage pixels = saved.convertToFormat(QImage::Format_RGB32);
+        pixels.setColorSpace(window->sheet().colorSpace());
+        EXPECT_EQ(pixels, window->sheet());
+    }
     else
         EXPECT_EQ(coarse(saved.pixel(300, 400)), coarse(window->sheet().pixel(300, 400)));
     // Only the file itself: no temporary is left beside it.
