@@ -14,8 +14,9 @@ packages=(
   libjpeg62-turbo-dev libturbojpeg0-dev libgif-dev libfreexl-dev libzip-dev
   # phone and scanner photos: HEIC/HEIF, and Qt's WebP and TIFF readers
   libheif-dev qt6-image-formats-plugins
-  # face detection for automatic framing: OpenCV's modules and its Haar cascades
-  libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev opencv-data
+  # face detection for automatic framing: OpenCV's modules and its Haar cascades;
+  # the contrib modules (ximgproc, alphamat) for the backdrop change
+  libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev opencv-data libopencv-contrib-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # fuzzing: clang with libFuzzer and the sanitizer runtimes, llvm-symbolizer for the stacks
