@@ -3,6 +3,8 @@
 #include "batch/batch_crop_mode.h"
 #include "imaging/opencv_face_finder.h"
 #include "workspace/auto_framer.h"
+#include "workspace/backdrop_changer.h"
+#include "workspace/backdrop_colours.h"
 #include "unattended/framing_batch_window.h"
 #include "batch/navigation_keys.h"
 #include "batch/task_file.h"
@@ -79,6 +81,7 @@ void MainWindow::createSubsystems(const PlatformServices& platform)
                               toolPalette_, this);
     wholePicture_ = new WholePictureLoader(state_, ws_, this);
     autoFramer_ = new AutoFramer(state_, ws_, dialogs_, MakeSystemFaceFinder, this);
+    backdropChanger_ = new BackdropChanger(state_, ws_, dialogs_, MakeSystemFaceFinder, this);
     printer_ = std::make_unique<QtPicturePrinter>();
     framingBatch_ = new FramingBatchWindow(dialogs_, clock_, MakeSystemFaceFinder, this);
     menuFrameOnArrival_->setChecked(state_.framing.onArrival);
@@ -188,6 +191,25 @@ void MainWindow::wireFeatures()
     connect(this, &MainWindow::pictureArrived, autoFramer_, &AutoFramer::frameOnArrival);
     connect(autoFramer_, &AutoFramer::framed, this, &MainWindow::showFramedPicture);
     connect(autoFramer_, &AutoFramer::hint, this, &MainWindow::statusBarHint);
+
+    // 换底色 works on the shown picture's own pixels: the whole photo first,
+    // with any typing or dragging ended.
+    const auto beforeBackdropChange = [this] {
+        endFrameDrag();
+        tools_->endTextEntry();
+        wholePicture_->takeWholeNow();
+    };
+    for (qsizetype i = 0; i < menuBackdropColours_.size(); ++i) {
+        connect(menuBackdropColours_[i], &QAction::triggered, this, beforeBackdropChange);
+        connect(menuBackdropColours_[i], &QAction::triggered, backdropChanger_,
+                [this, i] { backdropChanger_->changeTo(BackdropColourChoices()[i].colour); });
+    }
+    connect(menuBackdropOther_, &QAction::triggered, this, beforeBackdropChange);
+    connect(menuBackdropOther_, &QAction::triggered, backdropChanger_, &BackdropChanger::chooseAndChange);
+    connect(menuUndoBackdrop_, &QAction::triggered, backdropChanger_, &BackdropChanger::undo);
+    connect(backdropChanger_, &BackdropChanger::undoAvailable, menuUndoBackdrop_, &QAction::setEnabled);
+    connect(backdropChanger_, &BackdropChanger::changed, this, &MainWindow::showFramedPicture);
+    connect(this, &MainWindow::pictureArrived, backdropChanger_, &BackdropChanger::forgetUndo);
 
     connect(menuFramingBatch_, &QAction::triggered, framingBatch_, [this] {
         framingBatch_->show();

@@ -24,6 +24,7 @@ class QLineEdit;
 class QScrollBar;
 class QToolBar;
 class AutoFramer;
+class BackdropChanger;
 class BatchCropMode;
 class FramingBatchWindow;
 class Camera;
@@ -192,6 +193,9 @@ private:
     QAction* menuFrameOnArrival_ = nullptr;
     QAction* menuPrintSheet_ = nullptr;
     QAction* menuFramingBatch_ = nullptr;
+    QList<QAction*> menuBackdropColours_; // 换底色: 白, 蓝, 红
+    QAction* menuBackdropOther_ = nullptr; // 换底色 ▸ 其他颜色…
+    QAction* menuUndoBackdrop_ = nullptr;
     FramingBatchWindow* framingBatch_ = nullptr;
     ToolPaletteWindow* toolPalette_ = nullptr;
 
@@ -203,5 +207,6 @@ private:
     DrawingTools* tools_ = nullptr;
     WholePictureLoader* wholePicture_ = nullptr;
     AutoFramer* autoFramer_ = nullptr;
+    BackdropChanger* backdropChanger_ = nullptr;
     std::unique_ptr<PicturePrinter> printer_;
 };

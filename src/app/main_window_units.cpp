@@ -2,6 +2,8 @@
 // design geometry. Their run-time places come from layoutMainWindow.
 #include "app/main_window.h"
 
+#include "workspace/backdrop_colours.h"
+
 #include "platform/named_unit.h"
 #include "platform/program_icon.h"
 #include "workspace/frame_panel.h"
@@ -83,6 +85,14 @@ void MainWindow::createMenus()
     menuFrameOnArrival_ = toolsMenu->addAction(QStringLiteral("打开图片时自动取景"));
     menuFrameOnArrival_->setCheckable(true);
     menuFramingBatch_ = toolsMenu->addAction(QStringLiteral("批量自动取景…"));
+    toolsMenu->addSeparator();
+    QMenu* backdropMenu = toolsMenu->addMenu(QStringLiteral("换底色"));
+    for (const BackdropColourChoice& choice : BackdropColourChoices())
+        menuBackdropColours_.append(backdropMenu->addAction(choice.caption));
+    menuBackdropOther_ = backdropMenu->addAction(QStringLiteral("其他颜色…"));
+    menuUndoBackdrop_ = toolsMenu->addAction(QStringLiteral("撤销换底色"));
+    menuUndoBackdrop_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    menuUndoBackdrop_->setEnabled(false);
     toolsMenu->addSeparator();
     menuPrintSheet_ = toolsMenu->addAction(QStringLiteral("排版打印…"));
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("帮助"));

@@ -1,0 +1,59 @@
+#pragma once
+// 换底色 in the window: the backdrop of the shown picture changed to a chosen
+// colour on the user's command, the colour kept in the settings, and
+// 撤销换底色 bringing back the picture and the view as they were before the
+// last change, until another picture arrives or the picture is changed
+// otherwise (a drawing, a turn). A picture that cannot be changed is told in
+// a message and stays as it was.
+#include "imaging/face_finder.h"
+#include "state/app_state.h"
+#include "workspace/workspace.h"
+
+#include <QColor>
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class Dialogs;
+
+class BackdropChanger : public QObject {
+    Q_OBJECT
+public:
+    // Reads the kept colour from the settings folder.
+    BackdropChanger(AppState& state, Workspace& ws, Dialogs& dialogs, FaceFinderMaker makeFinder, QObject* parent);
+    ~BackdropChanger() override;
+
+    QColor keptColour() const { return colour_; }
+
+    // Changes the backdrop to `colour` and keeps the colour.
+    void changeTo(const QColor& colour);
+    // Asks for a colour with the colour dialog, then as above.
+    void chooseAndChange();
+    void undo();
+    // A new picture arrived: the one before can no longer be brought back.
+    void forgetUndo();
+
+signals:
+    // The picture and the view changed: they are shown again.
+    void changed();
+    // Whether 撤销换底色 can bring a picture back now.
+    void undoAvailable(bool available);
+
+private:
+    bool changedPictureShown() const;
+
+    AppState& state_;
+    Workspace& ws_;
+    Dialogs& dialogs_;
+    FaceFinderMaker makeFinder_;
+    std::unique_ptr<FaceFinder> finder_; // made at the first change
+    QColor colour_;
+    // The view before the last change, and the picture the change made.
+    struct Before {
+        ViewState view;
+        FrameState frame;
+        qint64 changedPicture = 0;
+    };
+    std::optional<Before> before_;
+};

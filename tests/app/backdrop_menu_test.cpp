@@ -1,0 +1,153 @@
+// 换底色 in the window: 工具 → 换底色 → 白/蓝/红/其他颜色… on the framed
+// portrait, the colour kept in the settings, 撤销换底色 (Ctrl+Z), and the
+// refusals that change nothing.
+#include "state/settings.h"
+#include "support/backdrop_scenes.h"
+#include "support/main_window_fixture.h"
+#include "workspace/view_render.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <cmath>
+
+namespace {
+
+class BackdropMenuTest : public MainWindowFixture {
+protected:
+    // The portrait on a plain light wall, opened and framed by 自动取景.
+    void openFramedPortrait(BackdropKind wall = BackdropKind::Plain)
+    {
+        const BackdropScene scene = PortraitScene(Portraits()[1], wall);
+        const QString path = files.file(QStringLiteral("portrait.png"));
+        ASSERT_TRUE(scene.picture.save(path));
+        openFile(path);
+        toolsItem(QStringLiteral("自动取景"))->trigger();
+        ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
+    }
+    QAction* backdropItem(const QString& text)
+    {
+        QAction* submenu = toolsItem(QStringLiteral("换底色"));
+        if (!submenu || !submenu->menu())
+            return nullptr;
+        for (QAction* item : submenu->menu()->actions()) {
+            if (item->text() == text)
+                return item;
+        }
+        return nullptr;
+    }
+    QImage capture() const { return CaptureFrameImage(state, window->workspaceForTest()); }
+    QString keptColour() const
+    {
+        return ReadSetting(state.main.settingsFolder, QStringLiteral("换底色"), QStringLiteral("底色"));
+    }
+    // The mean colour difference over the middle of the frame (the face).
+    static double faceDifference(const QImage& a, const QImage& b)
+    {
+        const QRect middle(a.width() * 3 / 8, a.height() * 3 / 8, a.width() / 4, a.height() / 4);
+        double sum = 0;
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            }
+        return sum / (3.0 * middle.width() * middle.height());
+    }
+
+    TempFolder files;
+};
+
+TEST_F(BackdropMenuTest, EachColourReplacesTheWallAndIsKept)
+{
+    struct Case {
+        const char* item;
+        QColor colour;
+        QString kept;
+    };
+    for (const Case& c : {Case{"白", QColor(255, 255, 255), QStringLiteral("FFFFFF")},
+                          Case{"蓝", QColor(67, 142, 219), QStringLiteral("438EDB")},
+                          Case{"红", QColor(255, 0, 0), QStringLiteral("FF0000")},
+                          Case{"其他颜色…", QColor(10, 200, 30), QStringLiteral("0AC81E")}}) {
+        open();
+        openFramedPortrait();
+        const QImage before = capture();
+        dialogs.colourAnswers = {c.colour};
+        QAction* item = backdropItem(QString::fromUtf8(c.item));
+        ASSERT_NE(item, nullptr) << c.item;
+        item->trigger();
+        ASSERT_TRUE(dialogs.messages.isEmpty()) << c.item << ": " << dialogs.messages.value(0).text.toStdString();
+        const QImage after = capture();
+        ASSERT_EQ(after.size(), before.size());
+        // The frame's top corners are wall: now exactly the colour.
+        for (const QPoint corner : {QPoint(2, 2), QPoint(after.width() - 3, 2)})
+            EXPECT_EQ(after.pixel(corner), c.colour.rgb()) << c.item;
+        // The face stays where it was, as it was.
+        EXPECT_LT(faceDifference(after, before), 3.0) << c.item;
+        EXPECT_EQ(keptColour(), c.kept) << c.item;
+        EXPECT_TRUE(toolsItem(QStringLiteral("撤销换底色"))->isEnabled());
+    }
+}
+
+TEST_F(BackdropMenuTest, CtrlZBringsBackThePictureAndViewUntilAnotherPictureArrives)
+{
+    openFramedPortrait();
+    QAction* undo = toolsItem(QStringLiteral("撤销换底色"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_FALSE(undo->isEnabled());
+    const QImage before = capture();
+    const QImage picture = state.view.currentPicture;
+    const double scale = state.view.viewScale;
+
+    backdropItem(QStringLiteral("蓝"))->trigger();
+    backdropItem(QStringLiteral("红"))->trigger(); // another colour: from the photo again
+    EXPECT_EQ(capture().pixel(2, 2), qRgb(255, 0, 0));
+    QTest::keyClick(unit("可视画板"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(capture(), before);
+    EXPECT_EQ(state.view.currentPicture, picture);
+    EXPECT_EQ(state.view.viewScale, scale);
+    EXPECT_FALSE(undo->isEnabled());
+
+    backdropItem(QStringLiteral("蓝"))->trigger();
+    ASSERT_TRUE(undo->isEnabled());
+    openFile(QStringLiteral(IDPHOTO_FIXTURES "/portraits/astronaut.jpg"));
+    EXPECT_FALSE(undo->isEnabled());
+    const QImage arrived = capture();
+    undo->trigger();
+    EXPECT_EQ(capture(), arrived);
+}
+
+TEST_F(BackdropMenuTest, WhatCannotBeChangedIsToldAndChangesNothing)
+{
+    struct Refusal {
+        const char* what;
+        std::function<void()> prepare;
+        QString message;
+    };
+    const Refusal refusals[] = {
+        {"no picture", [] {}, QStringLiteral("请打开一张图片或拍照一幅图象再进行操作。")},
+        {"a busy wall", [this] { openFramedPortrait(BackdropKind::StrongTexture); },
+         QStringLiteral("背景过于复杂，无法自动换底色。")},
+        {"no face", [this] { openFile(QStringLiteral(IDPHOTO_FIXTURES "/portraits/storm_landscape.jpg")); },
+         QStringLiteral("采集框附近未能识别到人脸，无法自动换底色。")},
+    };
+    for (const Refusal& r : refusals) {
+        open();
+        dialogs.messages.clear();
+        r.prepare();
+        dialogs.messages.clear();
+        const QImage before = state.view.imageLoaded ? capture() : QImage();
+        backdropItem(QStringLiteral("蓝"))->trigger();
+        ASSERT_EQ(dialogs.messages.size(), 1) << r.what;
+        EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("提示"));
+        EXPECT_EQ(dialogs.messages[0].text, r.message) << r.what;
+        EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
+        if (!before.isNull()) {
+            EXPECT_EQ(capture(), before) << r.what;
+        }
+        EXPECT_FALSE(toolsItem(QStringLiteral("撤销换底色"))->isEnabled()) << r.what;
+    }
+}
+
+} // namespace
