@@ -82,6 +82,7 @@ void MainWindow::createSubsystems(const PlatformServices& platform)
     wholePicture_ = new WholePictureLoader(state_, ws_, this);
     autoFramer_ = new AutoFramer(state_, ws_, dialogs_, MakeSystemFaceFinder, this);
     backdropChanger_ = new BackdropChanger(state_, ws_, dialogs_, MakeSystemFaceFinder, this);
+    menuBackdropOnArrival_->setChecked(backdropChanger_->changesOnArrival());
     printer_ = std::make_unique<QtPicturePrinter>();
     framingBatch_ = new FramingBatchWindow(dialogs_, clock_, MakeSystemFaceFinder, this);
     menuFrameOnArrival_->setChecked(state_.framing.onArrival);
@@ -210,6 +211,10 @@ void MainWindow::wireFeatures()
     connect(backdropChanger_, &BackdropChanger::undoAvailable, menuUndoBackdrop_, &QAction::setEnabled);
     connect(backdropChanger_, &BackdropChanger::changed, this, &MainWindow::showFramedPicture);
     connect(this, &MainWindow::pictureArrived, backdropChanger_, &BackdropChanger::forgetUndo);
+    // After the framing on arrival, which is wired above and so runs first.
+    connect(this, &MainWindow::pictureArrived, backdropChanger_, &BackdropChanger::changeOnArrival);
+    connect(menuBackdropOnArrival_, &QAction::toggled, backdropChanger_, &BackdropChanger::setChangeOnArrival);
+    connect(backdropChanger_, &BackdropChanger::hint, this, &MainWindow::statusBarHint);
 
     connect(menuFramingBatch_, &QAction::triggered, framingBatch_, [this] {
         framingBatch_->show();

@@ -196,6 +196,7 @@ private:
     QList<QAction*> menuBackdropColours_; // 换底色: 白, 蓝, 红
     QAction* menuBackdropOther_ = nullptr; // 换底色 ▸ 其他颜色…
     QAction* menuUndoBackdrop_ = nullptr;
+    QAction* menuBackdropOnArrival_ = nullptr;
     FramingBatchWindow* framingBatch_ = nullptr;
     ToolPaletteWindow* toolPalette_ = nullptr;
 

@@ -93,6 +93,8 @@ void MainWindow::createMenus()
     menuUndoBackdrop_ = toolsMenu->addAction(QStringLiteral("撤销换底色"));
     menuUndoBackdrop_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     menuUndoBackdrop_->setEnabled(false);
+    menuBackdropOnArrival_ = toolsMenu->addAction(QStringLiteral("打开图片时换底色"));
+    menuBackdropOnArrival_->setCheckable(true);
     toolsMenu->addSeparator();
     menuPrintSheet_ = toolsMenu->addAction(QStringLiteral("排版打印…"));
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("帮助"));

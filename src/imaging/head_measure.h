@@ -12,6 +12,17 @@ struct HeadMeasure {
     double rollDegrees = 0.0; // tilt of the eye line, clockwise positive; 0 when no eye pair was seen
 };
 
+// The same head in a part of the picture whose corner is (dx, dy).
+inline HeadMeasure MovedHeadMeasure(const HeadMeasure& head, double dx, double dy)
+{
+    HeadMeasure m = head;
+    m.face = head.face.translated(-dx, -dy);
+    m.eyeLineY = head.eyeLineY - dy;
+    m.hairTopY = head.hairTopY - dy;
+    m.faceCentreX = head.faceCentreX - dx;
+    return m;
+}
+
 // The same head in a copy of the picture resized by fx across and fy down
 // (a reduced copy measured, the whole picture framed). The roll is kept: the
 // copies the program makes keep the picture's proportions.

@@ -1,5 +1,6 @@
 #include "unattended/framing_arguments.h"
 
+#include "workspace/backdrop_colours.h"
 #include "unattended/print_sheets.h"
 #include "workspace/frame_boxes.h"
 
@@ -129,6 +130,10 @@ FramingArguments ReadFramingArguments(const QStringList& arguments, int processo
             if (!SheetPaperNames().contains(value))
                 return Wrong(QStringLiteral("排版纸张“%1”无效，可用：%2。").arg(value, SheetPaperNames().join(u'、')));
             job.sheet = value;
+        } else if (option == QStringLiteral("--background")) {
+            job.backdrop = BackdropColourFromText(value, true);
+            if (!job.backdrop)
+                return Wrong(QStringLiteral("底色“%1”无效，可用：white、blue、red 或 RRGGBB（如 438EDB）。").arg(value));
         } else if (option == QStringLiteral("--naming")) {
             if (value == QStringLiteral("time")) {
                 job.naming = FramingNaming::TimeStamp;
@@ -180,6 +185,8 @@ QString FramingHelpText()
         "  --jobs N              同时处理的照片数（默认处理器数） / photos at once (default: processors)\n"
         "  --resume              接着保存文件夹中的记录继续 / go on from the record in the save folder\n"
         "  --sheet 6inch|a4      在每张照片旁写一张排版 / write a print sheet beside each photo\n"
+        "  --background 颜色     换底色：white 白 | blue 蓝 | red 红 | RRGGBB /\n"
+        "                        change the backdrop: white | blue | red | RRGGBB\n"
         "  --help                显示本说明 / show this text\n"
         "  --version             显示版本 / show the version\n"
         "\n"

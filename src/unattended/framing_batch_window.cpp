@@ -1,5 +1,7 @@
 #include "unattended/framing_batch_window.h"
 
+#include "workspace/backdrop_colours.h"
+
 #include "platform/dialogs.h"
 #include "platform/named_unit.h"
 #include "unattended/class_list_names.h"
@@ -109,6 +111,10 @@ void FramingBatchWindow::createUnits()
     limitBox_->setValue(50);
     limitBox_->setSuffix(QStringLiteral(" KB"));
 
+    backdropBox_ = Named(new QComboBox(this), "取景底色组合框");
+    backdropBox_->addItem(QStringLiteral("不换"));
+    for (const BackdropColourChoice& choice : BackdropColourChoices())
+        backdropBox_->addItem(choice.caption);
     namingBox_ = Named(new QComboBox(this), "取景命名方式组合框");
     namingBox_->addItems(NamingTexts());
     namingBox_->setCurrentIndex(int(FramingNaming::SameAsSource));
@@ -157,6 +163,7 @@ void FramingBatchWindow::createUnits()
                          new QLabel(QStringLiteral("高"), this), heightBox_});
     form->addRow(QStringLiteral("尺寸类型"), sizeRow);
     form->addRow(QStringLiteral("格式"), row({formatBox_, new QLabel(QStringLiteral("JPEG 大小不超过"), this), limitBox_}));
+    form->addRow(QStringLiteral("换底色"), row({backdropBox_}));
     form->addRow(QStringLiteral("命名方式"), row({namingBox_, new QLabel(QStringLiteral("前缀"), this), prefixEdit_}));
     form->addRow(QStringLiteral("名单"), row({listEdit_, listButton_}));
     form->addRow(QStringLiteral("工作表、起始单元格"), row({sheetEdit_, cellEdit_}));
@@ -217,6 +224,8 @@ FramingJob FramingBatchWindow::formJob() const
     job.prefix = prefixEdit_->text();
     job.jobs = jobsBox_->value();
     job.resume = resumeBox_->isChecked();
+    if (const int backdrop = backdropBox_->currentIndex(); backdrop > 0)
+        job.backdrop = BackdropColourChoices()[backdrop - 1].colour;
     return job;
 }
 

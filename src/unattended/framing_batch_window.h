@@ -70,6 +70,7 @@ private:
     QComboBox* formatBox_ = nullptr;     // 取景格式组合框
     QDoubleSpinBox* limitBox_ = nullptr; // 取景JPEG大小框
     QComboBox* namingBox_ = nullptr;     // 取景命名方式组合框
+    QComboBox* backdropBox_ = nullptr;   // 取景底色组合框: 不换, then the backdrop colours
     QLineEdit* prefixEdit_ = nullptr;    // 取景前缀编辑框
     QLineEdit* listEdit_ = nullptr;      // 名单文件编辑框
     QLineEdit* sheetEdit_ = nullptr;     // 名单工作表编辑框

@@ -1,9 +1,12 @@
 #pragma once
 // What the unattended batch frames and how it names what it saves: the same
 // for the window and the command line.
+#include <QColor>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The batch crop schemes that need no person.
 enum class FramingNaming { TimeStamp, Sequence, CustomPrefix, SameAsSource, ClassList };
@@ -20,6 +23,7 @@ struct FramingJob {
     int jobs = 1;          // photos framed at once
     bool resume = false;   // go on from the record an earlier run left in the save folder
     QString sheet;         // "" or a paper of the print sheet written beside each crop
+    std::optional<QColor> backdrop; // the backdrop each crop is given (换底色), or none
 };
 
 // Why the job cannot start, in the program's words; nothing when it can.

@@ -128,7 +128,7 @@ void FramingRun::dispatch()
             Result result;
             result.index = index;
             std::unique_ptr<FaceFinder> finder = finders->take();
-            const FramedPhoto framed = FramePhotoBytes(readImageFileBytes(path), job.output, *finder);
+            const FramedPhoto framed = FramePhotoBytes(readImageFileBytes(path), job.output, *finder, job.backdrop);
             finders->giveBack(std::move(finder));
             result.outcome = framed.outcome;
             if (framed.outcome == PhotoFraming::Framed) {

@@ -1,7 +1,9 @@
 #include "unattended/photo_framing.h"
 
+#include "imaging/backdrop_change.h"
 #include "imaging/image_decoder.h"
 #include "workspace/auto_framing.h"
+#include "workspace/backdrop_in_view.h"
 #include "workspace/head_framing.h"
 #include "workspace/output_resolution.h"
 #include "workspace/picture_scaling.h"
@@ -53,7 +55,8 @@ QImage CropOf(const QImage& picture, QSize scaled, const QRect& frame)
 
 } // namespace
 
-FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinder& finder)
+FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinder& finder,
+                            const std::optional<QColor>& backdrop)
 {
     FramedPhoto result;
     const QSize least(kFirstDecodeSide, kFirstDecodeSide);
@@ -90,7 +93,27 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
         result.outcome = PhotoFraming::Unreadable;
         return result;
     }
-    result.crop = WithOutputResolution(CropOf(fine.picture, scaled, QRect(framing->frameTopLeft, output)));
+    const QRect frame(framing->frameTopLeft, output);
+    if (!backdrop) {
+        result.crop = WithOutputResolution(CropOf(fine.picture, scaled, frame));
+        return result;
+    }
+    const QRect region = BackdropRegion(frame, scaled);
+    const double scale = double(scaled.width()) / small.fullSize.width();
+    const HeadMeasure head = MovedHeadMeasure(ScaledHeadMeasure(face.head, scale, scale), region.left(), region.top());
+    const BackdropChange changed = ChangeBackdrop(CropOf(fine.picture, scaled, region), head, *backdrop);
+    if (changed.outcome != BackdropOutcome::Changed) {
+        result.outcome = PhotoFraming::BusyBackdrop;
+        return result;
+    }
+    // Where the frame reaches past the photo, the new backdrop rather than white.
+    QImage crop(output, QImage::Format_RGB32);
+    crop.fill(*backdrop);
+    QPainter painter(&crop);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(region.topLeft() - frame.topLeft(), changed.picture);
+    painter.end();
+    result.crop = WithOutputResolution(crop);
     return result;
 }
 
@@ -103,6 +126,7 @@ QString PhotoFramingReason(PhotoFraming outcome)
     case PhotoFraming::SeveralFaces: return QStringLiteral("有多张大小相近的人脸");
     case PhotoFraming::TooSmall: return QStringLiteral("图片分辨率不足");
     case PhotoFraming::Unavailable: return QStringLiteral("缺少人脸识别数据文件");
+    case PhotoFraming::BusyBackdrop: return QStringLiteral("背景过于复杂，无法换底色");
     }
     return {};
 }

@@ -7,11 +7,14 @@
 #include "imaging/face_finder.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
-enum class PhotoFraming { Framed, Unreadable, NoFace, SeveralFaces, TooSmall, Unavailable };
+#include <optional>
+
+enum class PhotoFraming { Framed, Unreadable, NoFace, SeveralFaces, TooSmall, Unavailable, BusyBackdrop };
 
 struct FramedPhoto {
     PhotoFraming outcome = PhotoFraming::Unreadable;
@@ -24,7 +27,12 @@ struct FramedPhoto {
 // there, and a portrait's head is large enough there for the common output
 // sizes. Only a photo whose crop needs finer pixels is decoded again, finer,
 // and one where no face is seen, to look once more on a decode twice as fine.
-FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinder& finder);
+//
+// With `backdrop`, the crop's backdrop is changed to that colour (换底色) on
+// the framed region with room around it, at the output's scale, as the
+// window changes it; a backdrop too busy to model leaves the photo unframed.
+FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinder& finder,
+                            const std::optional<QColor>& backdrop = std::nullopt);
 
 inline constexpr int kFirstDecodeSide = 750;
 

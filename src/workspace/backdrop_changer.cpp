@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/wait_cursor.h"
+#include "state/settings.h"
 #include "workspace/backdrop_colours.h"
 #include "workspace/backdrop_in_view.h"
 #include "workspace/view_render.h"
@@ -11,7 +12,8 @@
 BackdropChanger::BackdropChanger(AppState& state, Workspace& ws, Dialogs& dialogs, FaceFinderMaker makeFinder,
                                  QObject* parent)
     : QObject(parent), state_(state), ws_(ws), dialogs_(dialogs), makeFinder_(std::move(makeFinder)),
-      colour_(KeptBackdropColour(state.main.settingsFolder))
+      colour_(KeptBackdropColour(state.main.settingsFolder)),
+      onArrival_(ReadSetting(state.main.settingsFolder, kBackdropSection, kBackdropOnArrivalKey) == kTrueText)
 {
 }
 
@@ -21,6 +23,23 @@ void BackdropChanger::changeTo(const QColor& colour)
 {
     colour_ = colour;
     KeepBackdropColour(state_.main.settingsFolder, colour);
+    change(colour, Told::InAMessage);
+}
+
+void BackdropChanger::setChangeOnArrival(bool on)
+{
+    onArrival_ = on;
+    WriteSetting(state_.main.settingsFolder, kBackdropSection, kBackdropOnArrivalKey, boolSettingText(on));
+}
+
+void BackdropChanger::changeOnArrival()
+{
+    if (onArrival_ && state_.view.imageLoaded)
+        change(colour_, Told::InTheStatusBar);
+}
+
+void BackdropChanger::change(const QColor& colour, Told told)
+{
     if (!finder_)
         finder_ = makeFinder_();
     // Another colour for a picture just changed starts again from the picture
@@ -43,8 +62,11 @@ void BackdropChanger::changeTo(const QColor& colour)
             state_.frame = shown.frame;
             RenderView(state_, ws_);
         }
-        dialogs_.showMessage(QStringLiteral("提示"), BackdropInViewMessage(outcome), MessageIcon::None,
-                             MessageButtons::Ok);
+        if (told == Told::InTheStatusBar)
+            emit hint(BackdropInViewMessage(outcome));
+        else
+            dialogs_.showMessage(QStringLiteral("提示"), BackdropInViewMessage(outcome), MessageIcon::None,
+                                 MessageButtons::Ok);
         return;
     }
     before_ = before;

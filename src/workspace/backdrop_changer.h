@@ -4,7 +4,10 @@
 // 撤销换底色 bringing back the picture and the view as they were before the
 // last change, until another picture arrives or the picture is changed
 // otherwise (a drawing, a turn). A picture that cannot be changed is told in
-// a message and stays as it was.
+// a message and stays as it was. With "打开图片时换底色" (kept in the
+// settings), each picture that arrives is changed to the kept colour after
+// it is framed on arrival; one that cannot be is told in the status bar, so
+// that a batch of pictures is never interrupted.
 #include "imaging/face_finder.h"
 #include "state/app_state.h"
 #include "workspace/workspace.h"
@@ -25,6 +28,7 @@ public:
     ~BackdropChanger() override;
 
     QColor keptColour() const { return colour_; }
+    bool changesOnArrival() const { return onArrival_; }
 
     // Changes the backdrop to `colour` and keeps the colour.
     void changeTo(const QColor& colour);
@@ -33,15 +37,21 @@ public:
     void undo();
     // A new picture arrived: the one before can no longer be brought back.
     void forgetUndo();
+    void setChangeOnArrival(bool on);
+    void changeOnArrival();
 
 signals:
     // The picture and the view changed: they are shown again.
     void changed();
     // Whether 撤销换底色 can bring a picture back now.
     void undoAvailable(bool available);
+    void hint(const QString& text);
 
 private:
     bool changedPictureShown() const;
+    // Changes the backdrop; anything but Changed leaves the picture as it was.
+    enum class Told { InAMessage, InTheStatusBar };
+    void change(const QColor& colour, Told told);
 
     AppState& state_;
     Workspace& ws_;
@@ -49,6 +59,7 @@ private:
     FaceFinderMaker makeFinder_;
     std::unique_ptr<FaceFinder> finder_; // made at the first change
     QColor colour_;
+    bool onArrival_ = false;
     // The view before the last change, and the picture the change made.
     struct Before {
         ViewState view;

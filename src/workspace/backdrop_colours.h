@@ -10,6 +10,7 @@
 
 inline const QString kBackdropSection = QStringLiteral("换底色");
 inline const QString kBackdropColourKey = QStringLiteral("底色");
+inline const QString kBackdropOnArrivalKey = QStringLiteral("打开图片时换底色");
 
 struct BackdropColourChoice {
     QString caption; // in the menu: 白, 蓝, 红

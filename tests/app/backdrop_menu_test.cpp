@@ -7,6 +7,7 @@
 #include "workspace/view_render.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -148,6 +149,37 @@ TEST_F(BackdropMenuTest, WhatCannotBeChangedIsToldAndChangesNothing)
         }
         EXPECT_FALSE(toolsItem(QStringLiteral("撤销换底色"))->isEnabled()) << r.what;
     }
+}
+
+// "打开图片时换底色": each picture that arrives, framed on arrival, gets the
+// kept colour; one that cannot is told in the status bar, not in a message.
+TEST_F(BackdropMenuTest, ChangingOnArrivalIsKeptAndTellsInTheStatusBar)
+{
+    QAction* onArrival = toolsItem(QStringLiteral("打开图片时换底色"));
+    ASSERT_NE(onArrival, nullptr);
+    ASSERT_TRUE(onArrival->isCheckable());
+    EXPECT_FALSE(onArrival->isChecked());
+    toolsItem(QStringLiteral("打开图片时自动取景"))->trigger();
+    onArrival->trigger();
+    EXPECT_EQ(ReadSetting(state.main.settingsFolder, QStringLiteral("换底色"), QStringLiteral("打开图片时换底色")),
+              QStringLiteral("真"));
+    open(); // kept for the next start
+    ASSERT_TRUE(toolsItem(QStringLiteral("打开图片时换底色"))->isChecked());
+
+    const auto arrive = [this](BackdropKind wall, const QString& name) {
+        const QString path = files.file(name);
+        ASSERT_TRUE(PortraitScene(Portraits()[1], wall).picture.save(path));
+        openFile(path);
+    };
+    arrive(BackdropKind::Plain, QStringLiteral("plain.png"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(capture().pixel(2, 2), QColor(67, 142, 219).rgb()) << "blue until another colour is kept";
+    EXPECT_TRUE(toolsItem(QStringLiteral("撤销换底色"))->isEnabled());
+
+    arrive(BackdropKind::StrongTexture, QStringLiteral("busy.png"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(unit<QLabel>("状态条1提示")->text(), QStringLiteral("背景过于复杂，无法自动换底色。"));
+    EXPECT_FALSE(toolsItem(QStringLiteral("撤销换底色"))->isEnabled());
 }
 
 } // namespace

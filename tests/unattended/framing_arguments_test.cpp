@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind::Wrong, QStringLiteral("文件大小上限“nan”无效")},
         ArgumentsCase{"no jobs", kFolders + QStringList{QStringLiteral("--jobs"), QStringLiteral("0")}, Kind::Wrong,
                       QStringLiteral("并行数“0”无效")},
+        ArgumentsCase{"unknown backdrop", kFolders + QStringList{QStringLiteral("--background"), QStringLiteral("#438EDB")},
+                      Kind::Wrong, QStringLiteral("底色“#438EDB”无效，可用：white、blue、red 或 RRGGBB（如 438EDB）。")},
         ArgumentsCase{"unknown paper", kFolders + QStringList{QStringLiteral("--sheet"), QStringLiteral("a5")},
                       Kind::Wrong, QStringLiteral("排版纸张“a5”无效")},
         ArgumentsCase{"empty prefix", kFolders + QStringList{QStringLiteral("--naming"), QStringLiteral("prefix:")},
@@ -80,7 +82,8 @@ TEST(FramingArguments, ReadsEveryOptionIntoTheJob)
         {QStringLiteral("--batch"), QStringLiteral("/照片"), QStringLiteral("/保存"), QStringLiteral("--size-type"),
          QStringLiteral("1寸照"), QStringLiteral("--format"), QStringLiteral("PNG"), QStringLiteral("--kb"),
          QStringLiteral("30.5"), QStringLiteral("--naming"), QStringLiteral("prefix:初一2班-"), QStringLiteral("--jobs"),
-         QStringLiteral("3"), QStringLiteral("--resume"), QStringLiteral("--sheet"), QStringLiteral("6inch")},
+         QStringLiteral("3"), QStringLiteral("--resume"), QStringLiteral("--sheet"), QStringLiteral("6inch"),
+         QStringLiteral("--background"), QStringLiteral("Blue")},
         8);
     ASSERT_EQ(read.kind, Kind::Batch);
     const FramingJob& job = read.job;
@@ -94,6 +97,10 @@ TEST(FramingArguments, ReadsEveryOptionIntoTheJob)
     EXPECT_EQ(job.jobs, 3);
     EXPECT_TRUE(job.resume);
     EXPECT_EQ(job.sheet, QStringLiteral("6inch"));
+    EXPECT_EQ(job.backdrop, QColor(67, 142, 219));
+    EXPECT_EQ(ReadFramingArguments(kFolders + QStringList{QStringLiteral("--background"), QStringLiteral("0ac81e")}, 8)
+                  .job.backdrop,
+              QColor(10, 200, 30));
 
     const FramingArguments defaults = ReadFramingArguments(kFolders, 8);
     EXPECT_EQ(defaults.job.output, QSize(358, 441));
@@ -102,6 +109,7 @@ TEST(FramingArguments, ReadsEveryOptionIntoTheJob)
     EXPECT_EQ(defaults.job.naming, FramingNaming::SameAsSource);
     EXPECT_EQ(defaults.job.jobs, 8) << "as many as the processors";
     EXPECT_FALSE(defaults.job.resume);
+    EXPECT_FALSE(defaults.job.backdrop) << "the backdrop is kept";
 }
 
 TEST(FramingArguments, ReadsWhereTheClassListIs)

@@ -63,6 +63,8 @@ TEST_F(FramingBatchWindowTest, TheFormGivesTheJob)
     EXPECT_EQ(job.extension, QStringLiteral(".jpg"));
     EXPECT_EQ(job.jpegLimitKB, 50.0);
     EXPECT_EQ(job.naming, FramingNaming::SameAsSource);
+    EXPECT_FALSE(job.backdrop) << "the backdrop is kept";
+    EXPECT_EQ(unit<QComboBox>("取景底色组合框")->currentText(), QStringLiteral("不换"));
     EXPECT_FALSE(unit<QSpinBox>("取景宽度框")->isEnabled()) << "a size type gives the size";
     EXPECT_FALSE(unit<QLineEdit>("取景前缀编辑框")->isEnabled());
 
@@ -77,7 +79,9 @@ TEST_F(FramingBatchWindowTest, TheFormGivesTheJob)
     unit<QLineEdit>("取景前缀编辑框")->setText(QStringLiteral("初一2班-"));
     unit<QSpinBox>("同时处理框")->setValue(3);
     unit<QCheckBox>("接着上次继续选择框")->setChecked(true);
+    unit<QComboBox>("取景底色组合框")->setCurrentText(QStringLiteral("红"));
     job = window.formJob();
+    EXPECT_EQ(job.backdrop, QColor(255, 0, 0));
     EXPECT_EQ(job.output, QSize(300, 400));
     EXPECT_EQ(job.extension, QStringLiteral(".png"));
     EXPECT_EQ(job.naming, FramingNaming::CustomPrefix);

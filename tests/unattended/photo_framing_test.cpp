@@ -1,6 +1,7 @@
 #include "unattended/photo_framing.h"
 
 #include "imaging/opencv_face_finder.h"
+#include "support/backdrop_scenes.h"
 #include "workspace/auto_framing.h"
 #include "workspace/head_framing.h"
 
@@ -81,5 +82,48 @@ INSTANTIATE_TEST_SUITE_P(
         PhotoCase{"not a picture", [] { return QByteArray("\xFF\xD8 broken, no picture here"); }, {358, 441},
                   PhotoFraming::Unreadable},
         PhotoCase{"no file", [] { return QByteArray(); }, {358, 441}, PhotoFraming::Unreadable}));
+
+// With a backdrop colour, the framed crop's wall becomes that colour and the
+// face stays as it is; a wall too busy to model leaves the photo unframed.
+TEST(PhotoFramingBackdrop, TheCropGetsTheNewWallOrSaysWhyNot)
+{
+    OpenCvFaceFinder finder;
+    ASSERT_TRUE(finder.available());
+    const QColor blue(67, 142, 219);
+    const auto jpegOf = [](const QImage& picture) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(95);
+        writer.write(picture);
+        return bytes;
+    };
+    const QSize output(295, 413);
+    const QByteArray plain = jpegOf(PortraitScene(Portraits()[1], BackdropKind::Plain).picture);
+    const FramedPhoto kept = FramePhotoBytes(plain, output, finder);
+    const FramedPhoto changed = FramePhotoBytes(plain, output, finder, blue);
+    ASSERT_EQ(kept.outcome, PhotoFraming::Framed);
+    ASSERT_EQ(changed.outcome, PhotoFraming::Framed);
+    ASSERT_EQ(changed.crop.size(), output);
+    EXPECT_EQ(changed.crop.dotsPerMeterX(), kept.crop.dotsPerMeterX());
+    for (const QPoint corner : {QPoint(1, 1), QPoint(output.width() - 2, 1)})
+        EXPECT_EQ(changed.crop.pixel(corner), blue.rgb());
+    // The face: the same pixels within the matte's reach.
+    const QRect face(output.width() * 3 / 8, output.height() * 3 / 8, output.width() / 4, output.height() / 4);
+    double sum = 0;
+    for (int y = face.top(); y <= face.bottom(); ++y)
+        for (int x = face.left(); x <= face.right(); ++x) {
+            const QRgb p = changed.crop.pixel(x, y), q = kept.crop.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    EXPECT_LT(sum / (3.0 * face.width() * face.height()), 2.0);
+
+    const QByteArray busy = jpegOf(PortraitScene(Portraits()[1], BackdropKind::StrongTexture).picture);
+    const FramedPhoto refused = FramePhotoBytes(busy, output, finder, blue);
+    EXPECT_EQ(refused.outcome, PhotoFraming::BusyBackdrop);
+    EXPECT_TRUE(refused.crop.isNull());
+    EXPECT_EQ(PhotoFramingReason(refused.outcome), QStringLiteral("背景过于复杂，无法换底色"));
+}
 
 } // namespace
