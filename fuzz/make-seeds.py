@@ -9,6 +9,7 @@ import pathlib
 import shutil
 import struct
 import subprocess
+import tempfile
 import zipfile
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -69,9 +70,26 @@ def image_seeds():
         "gif-3x2-transparent": (at_least(0, 0), convert(rgba(3, 2), "gif:-")),
         "bmp-3x2": (at_least(0, 0), convert(rgb(3, 2), "bmp3:-")),
         "bmp-3x2-alpha": (at_least(0, 0), convert(rgba(3, 2), "bmp:-")),
+        "jpeg-8x6-cmyk": (at_least(0, 0), jpeg(rgb(8, 6), "-colorspace", "CMYK")),
+        "webp-3x2-alpha": (at_least(0, 0), convert(rgba(3, 2), "-define", "webp:lossless=true", "webp:-")),
+        "tiff-3x2": (at_least(0, 0), convert(rgb(3, 2), "-compress", "none", "tiff:-")),
     }
     for name, (prefix, data) in seeds.items():
         write("image_decoder", name, prefix + data)
+
+
+def heif_seeds():
+    """HEIC files by heif-enc (Debian's libheif-examples), small, one with
+    transparency, and the colour fixture that carries an ICC profile."""
+    with tempfile.TemporaryDirectory() as tmp:
+        for name, source in (("heic-16x16", rgb(16, 16)), ("heic-24x16-alpha", rgba(24, 16))):
+            png = pathlib.Path(tmp) / (name + ".png")
+            png.write_bytes(convert(source, "png:-"))
+            out = pathlib.Path(tmp) / (name + ".heic")
+            subprocess.run(["heif-enc", "-q", "50", "-o", str(out), str(png)], check=True, stdout=subprocess.DEVNULL)
+            write("heif_decoder", name, out.read_bytes())
+    shutil.copyfile(HERE.parent / "tests" / "fixtures" / "colour" / "portrait-adobe.heic",
+                    CORPUS / "heif_decoder" / "heic-96x96-icc")
 
 
 def gb18030(text):
@@ -141,6 +159,7 @@ if __name__ == "__main__":
     if CORPUS.exists():
         shutil.rmtree(CORPUS)
     image_seeds()
+    heif_seeds()
     ini_seeds()
     number_seeds()
     task_seeds()

@@ -5,14 +5,14 @@
 # corpus kept in the build folder, so the seeds in the source stay as they are.
 #   scripts/fuzz.sh SECONDS [TARGET ...]     e.g. scripts/fuzz.sh 600
 #                                                 scripts/fuzz.sh 10 image_decoder
-# Targets: image_decoder ini_file number_text task_file xls_book xlsx_book.
+# Targets: image_decoder heif_decoder ini_file number_text task_file xls_book xlsx_book.
 # IDPHOTO_FUZZ_BUILD_DIR    the build folder (default build-fuzz)
 # IDPHOTO_FUZZ_WORK         the working corpora and crash files (default BUILD/fuzz-work)
 # Prints runs, time, crashes and corpus size per target; exits non-zero when
 # any target crashed, leaked, hung or broke a property.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-all_targets=(image_decoder ini_file number_text task_file xls_book xlsx_book)
+all_targets=(image_decoder heif_decoder ini_file number_text task_file xls_book xlsx_book)
 
 if [ $# -lt 1 ] || ! [[ "$1" =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: $0 SECONDS [TARGET ...]   (targets: ${all_targets[*]})" >&2
