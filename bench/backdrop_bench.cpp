@@ -82,14 +82,14 @@ void Run(benchmark::State& st, const Region& region, EdgeMatting matting)
     st.SetLabel(std::to_string(region.picture.width()) + "x" + std::to_string(region.picture.height()));
 }
 
-// The plain call (guided-filter matting) on the region of each photo.
+// The plain call (both mattings) on the region of each photo.
 void BM_ChangeBackdropOfRegion(benchmark::State& st)
 {
-    Run(st, RegionOf(int(st.range(0))), EdgeMatting::GuidedFilter);
+    Run(st, RegionOf(int(st.range(0))), EdgeMatting::Both);
 }
 BENCHMARK(BM_ChangeBackdropOfRegion)->ArgName("photo_mp")->Arg(24)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The two matting choices on the 24-MP photo's region.
+// Each matting alone on the 24-MP photo's region.
 void BM_ChangeBackdropMatting(benchmark::State& st)
 {
     Run(st, RegionOf(24), st.range(0) == 0 ? EdgeMatting::GuidedFilter : EdgeMatting::InformationFlow);

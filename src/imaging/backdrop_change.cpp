@@ -6,11 +6,13 @@
 #include "imaging/edge_matte.h"
 #include "imaging/person_cut.h"
 #include "imaging/person_seeds.h"
+#include "platform/work_ahead.h"
 
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -61,7 +63,7 @@ cv::Mat Enlarged(const cv::Mat& m, cv::Size size)
 
 BackdropChange ChangeBackdrop(const QImage& picture, const HeadMeasure& head, const QColor& colour)
 {
-    return ChangeBackdrop(picture, head, colour, EdgeMatting::GuidedFilter);
+    return ChangeBackdrop(picture, head, colour, EdgeMatting::Both);
 }
 
 BackdropChange ChangeBackdrop(const QImage& picture, const HeadMeasure& head, const QColor& colour,
@@ -91,6 +93,15 @@ BackdropChange ChangeBackdrop(const QImage& picture, const HeadMeasure& head, co
     const double headWidth = head.headWidth > 0 ? head.headWidth : 1.2 * head.face.width();
     const int band = std::max(
         kLeastBand, int(std::lround(std::max(kBandWorkingPixels / scale, kBandHeadShare * headWidth))));
+    // Information flow is costly: it runs on the working copy, on a second
+    // processor while the rest is done here, and its matte is enlarged into
+    // the full-size band when taken.
+    std::shared_ptr<WorkAhead<cv::Mat>> flowAhead;
+    if (matting != EdgeMatting::GuidedFilter) {
+        const int smallBand = std::max(kLeastBand, int(std::lround(band * scale)));
+        flowAhead = WorkAhead<cv::Mat>::start(
+            [small, cut, smallBand] { return FlowEdgeMatte(small, EdgeTrimap(cut, smallBand)); });
+    }
     cv::Mat person;
     cv::threshold(Enlarged(cut, full.size()), person, 127, 255, cv::THRESH_BINARY);
     const cv::Mat trimap = EdgeTrimap(person, band);
@@ -100,18 +111,19 @@ BackdropChange ChangeBackdrop(const QImage& picture, const HeadMeasure& head, co
     const double sigma = kLocalSigmaShare * longSide;
     const cv::Mat backdrop = Enlarged(SmoothColourField(small, smallTrimap == 0, sigma), full.size());
 
-    cv::Mat alpha;
-    if (matting == EdgeMatting::GuidedFilter) {
+    cv::Mat guided;
+    if (matting != EdgeMatting::InformationFlow) {
         const cv::Mat personColour = Enlarged(SmoothColourField(small, smallTrimap == 255, sigma), full.size());
-        alpha = GuidedEdgeMatte(full, trimap, person, personColour, backdrop, kGuidedRadius, kGuidedEps);
-    } else {
-        // Information flow is costly: it runs on the working copy and its
-        // matte is enlarged into the full-size band.
-        const int smallBand = std::max(kLeastBand, int(std::lround(band * scale)));
-        const cv::Mat flowed = Enlarged(FlowEdgeMatte(small, EdgeTrimap(cut, smallBand)), full.size());
-        alpha = trimap.clone();
-        flowed.copyTo(alpha, trimap == kTrimapUnknown);
+        guided = GuidedEdgeMatte(full, trimap, person, personColour, backdrop, kGuidedRadius, kGuidedEps);
     }
+    cv::Mat flowed;
+    if (flowAhead) {
+        flowed = trimap.clone();
+        Enlarged(flowAhead->take(), full.size()).copyTo(flowed, trimap == kTrimapUnknown);
+    }
+    const cv::Mat alpha = matting == EdgeMatting::GuidedFilter      ? guided
+                          : matting == EdgeMatting::InformationFlow ? flowed
+                                                                    : MeanEdgeMatte(guided, flowed, trimap);
 
     BackdropChange change;
     change.outcome = BackdropOutcome::Changed;

@@ -22,6 +22,8 @@ enum class EdgeMatting {
     GuidedFilter,    // each band pixel placed between the person's and the backdrop's local
                      // colours, smoothed by a guided filter (ximgproc)
     InformationFlow, // information-flow matting over a trimap (alphamat), on the working copy
+    Both,            // the mean of the two, the nearly sure ends made sure: their errors
+                     // differ, so the mean errs less than either (the tests measure it)
 };
 
 // `picture`: an opaque RGB32 portrait region (the area around the capture
@@ -29,6 +31,6 @@ enum class EdgeMatting {
 // the head found in it. A backdrop too busy to model changes nothing.
 BackdropChange ChangeBackdrop(const QImage& picture, const HeadMeasure& head, const QColor& colour);
 
-// The same with the matting chosen (the plain call takes the guided filter).
+// The same with the matting chosen (the plain call takes both).
 BackdropChange ChangeBackdrop(const QImage& picture, const HeadMeasure& head, const QColor& colour,
                               EdgeMatting matting);

@@ -87,3 +87,16 @@ cv::Mat FlowEdgeMatte(const cv::Mat& bgr, const cv::Mat& trimap)
     flowed.convertTo(soft, CV_8U);
     return FillBand(trimap, box, soft);
 }
+
+cv::Mat MeanEdgeMatte(const cv::Mat& first, const cv::Mat& second, const cv::Mat& trimap)
+{
+    constexpr int kSureBackdropBelow = 32;
+    constexpr int kSurePersonAbove = 230;
+    cv::Mat mean;
+    cv::addWeighted(first, 0.5, second, 0.5, 0.0, mean);
+    mean.setTo(0, mean < kSureBackdropBelow);
+    mean.setTo(255, mean > kSurePersonAbove);
+    cv::Mat alpha = trimap.clone();
+    mean.copyTo(alpha, trimap == kTrimapUnknown);
+    return alpha;
+}

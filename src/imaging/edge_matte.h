@@ -22,3 +22,8 @@ cv::Mat GuidedEdgeMatte(const cv::Mat& bgr, const cv::Mat& trimap, const cv::Mat
 // Information-flow matting (Aksoy, Aydin and Pollefeys) over the trimap's
 // band, on the band's bounding box only.
 cv::Mat FlowEdgeMatte(const cv::Mat& bgr, const cv::Mat& trimap);
+
+// The band of two mattes of one trimap averaged; an opacity under an eighth
+// is taken for backdrop (the haze that would tint the new colour) and one
+// over nine tenths for person.
+cv::Mat MeanEdgeMatte(const cv::Mat& first, const cv::Mat& second, const cv::Mat& trimap);

@@ -124,10 +124,8 @@ Score Measure(const BackdropScene& scene, const BackdropChange& change, const QC
     return s;
 }
 
-// What a change must reach. The soft edge's error is looser on a gradient
-// and on mottled cloth, whose local colour the model follows less closely;
-// the cut may take in a few stray specks of backdrop beside a cap whose
-// light top is near the backdrop's colour.
+// What a change must reach. The soft edge's error is looser on mottled
+// cloth, whose local colour the backdrop's model follows less closely.
 struct Bounds {
     double bandAlphaError = 0.06;
     double edgeColourShare = 0.5; // of what a plain matte composite leaves
@@ -137,8 +135,7 @@ struct Bounds {
 Bounds BoundsFor(BackdropKind kind)
 {
     switch (kind) {
-    case BackdropKind::Gradient: return {0.08, 0.5, 0.002};
-    case BackdropKind::Mottled: return {0.11, 0.5, 0.003};
+    case BackdropKind::Mottled: return {0.075, 0.5, 0.0};
     default: return {};
     }
 }
@@ -184,9 +181,10 @@ INSTANTIATE_TEST_SUITE_P(Portraits, CalmBackdrop,
                                                               BackdropKind::Mottled),
                                             ::testing::Values(kWhite, kBlue, kRed)));
 
-// Information flow, the costlier matting, keeps the cut and the backdrop as
-// well; its edge colour comes out less clean (its matte is made on the
-// working copy and enlarged).
+// Each matting alone keeps the cut and the backdrop as well, with a softer
+// edge that errs more than their mean (the plain call, above): the guided
+// filter's follows the backdrop's model, information flow's is made on the
+// working copy and enlarged, and leaves the edge colour less clean.
 class MattingChoice : public ::testing::TestWithParam<std::tuple<Portrait, EdgeMatting>> {};
 
 TEST_P(MattingChoice, EitherMattingChangesTheBackdrop)
