@@ -6,6 +6,7 @@
 // damaged stream as its buffers held it, so two decodings of one damaged
 // file differ.
 #include "support/fuzz_check.h"
+#include "support/opaque_check.h"
 
 #include "imaging/heif_decoder.h"
 #include "imaging/image_decoder.h"
@@ -15,28 +16,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-// Past this many pixels only the format and size are checked, so that each
-// input stays quick.
-constexpr qint64 kMaxCheckedPixels = 512 * 512;
-
-bool allOpaque(const QImage& picture)
-{
-    if (qint64(picture.width()) * picture.height() > kMaxCheckedPixels)
-        return true;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            if (qAlpha(line[x]) != 255)
-                return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -52,9 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
     const QImage picture = DecodeHeif(file);
     if (!picture.isNull()) {
-        FUZZ_CHECK(picture.format() == QImage::Format_RGB32);
+        CheckOpaque(picture);
         FUZZ_CHECK(pictureSizeAllowed(picture.size()));
-        FUZZ_CHECK(allOpaque(picture));
     }
     if (LooksLikeHeif(file))
         FUZZ_CHECK(decodeImageBytes(file).size() == picture.size());

@@ -7,6 +7,7 @@
 // formats are read apart through Qt, and must match where the picture is
 // opaque or fully transparent (laid on white).
 #include "support/fuzz_check.h"
+#include "support/opaque_check.h"
 
 #include "imaging/colour_profile.h"
 #include "imaging/exif_orientation.h"
@@ -55,26 +56,6 @@ bool isJpeg(const QByteArray& file)
     return file.startsWith("\xFF\xD8\xFF");
 }
 
-bool allOpaque(const QImage& picture)
-{
-    for (int y = 0; y < picture.height(); ++y) {
-        const QRgb* line = rgbLine(picture, y);
-        for (int x = 0; x < picture.width(); ++x) {
-            if (qAlpha(line[x]) != 255)
-                return false;
-        }
-    }
-    return true;
-}
-
-// Every decoded picture is opaque RGB32, down to the fourth byte of each
-// pixel. Qt's readers can give RGB32 pictures whose fourth bytes are not
-// (a GIF pixel outside its colour table); the decoder must not pass them on.
-void checkOpaque(const QImage& picture)
-{
-    FUZZ_CHECK(picture.format() == QImage::Format_RGB32);
-    FUZZ_CHECK(pixels(picture.size()) > kMaxComparedPixels || allOpaque(picture));
-}
 
 // The stored picture's pixel that shows at (x, y) of the upright one.
 QPoint storedPoint(int x, int y, QSize stored, int orientation)
@@ -252,12 +233,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (!whole.isNull()) {
         FUZZ_CHECK(pictureSizeAllowed(whole.size()));
-        checkOpaque(whole);
+        CheckOpaque(whole);
     }
     if (!reduced.picture.isNull()) {
         FUZZ_CHECK(pictureSizeAllowed(reduced.fullSize));
         FUZZ_CHECK(reduced.picture.size() == reducedSize(reduced.fullSize, reduced.reduction));
-        checkOpaque(reduced.picture);
+        CheckOpaque(reduced.picture);
     }
     if (!whole.isNull() && !reduced.picture.isNull())
         FUZZ_CHECK(reduced.fullSize == whole.size());

@@ -56,16 +56,24 @@ AutoFraming FrameAroundFace(AppState& state, Workspace& ws, const FaceResult& fa
     const QSize scaled = ScaledSize(whole, framing->scale);
     if (!ScaledSizeAllowed(scaled))
         return AutoFraming::TooSmall;
+    ShowFramedAt(state, ws, framing->scale, framing->frameTopLeft);
+    return AutoFraming::Framed;
+}
+
+void ShowFramedAt(AppState& state, Workspace& ws, double scale, QPoint frameInPicture)
+{
+    ViewState& v = state.view;
+    FrameState& f = state.frame;
+    const QSize scaled = ScaledSize(PictureSize(v), scale);
     const QSize view = ws.image.size();
-    const FramedAxis across = PlaceFrameOnAxis(scaled.width(), view.width(), framing->frameTopLeft.x(), f.frameLeft);
-    const FramedAxis down = PlaceFrameOnAxis(scaled.height(), view.height(), framing->frameTopLeft.y(), f.frameTop);
-    v.viewScale = framing->scale;
+    const FramedAxis across = PlaceFrameOnAxis(scaled.width(), view.width(), frameInPicture.x(), f.frameLeft);
+    const FramedAxis down = PlaceFrameOnAxis(scaled.height(), view.height(), frameInPicture.y(), f.frameTop);
+    v.viewScale = scale;
     v.scrollRatioX = across.scrollRatio;
     v.scrollRatioY = down.scrollRatio;
     f.frameLeft = across.frameInView;
     f.frameTop = down.frameInView;
     RenderView(state, ws);
-    return AutoFraming::Framed;
 }
 
 AutoFraming FrameCurrentPicture(AppState& state, Workspace& ws, FaceFinder& finder)

@@ -24,6 +24,11 @@ FaceResult FindHead(FaceFinder& finder, const QImage& picture);
 // for work done ahead on the thread pool.
 FaceResult FindHeadOnThisThread(const QImage& picture);
 
+// Shows the current picture at `scale`, the scaled picture's pixel
+// `frameInPicture` under the frame's corner where the picture scrolls (see
+// PlaceFrameOnAxis), and renders the view.
+void ShowFramedAt(AppState& state, Workspace& ws, double scale, QPoint frameInPicture);
+
 // Frames the current picture around `face` (found in currentPicture's
 // pixels): sets the view scale, the scroll ratios and the frame's place,
 // and renders the view. Anything but Framed leaves the view as it was.

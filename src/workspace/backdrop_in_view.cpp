@@ -3,7 +3,6 @@
 #include "imaging/backdrop_change.h"
 #include "state/program_texts.h"
 #include "workspace/auto_framing.h"
-#include "workspace/head_framing.h"
 #include "workspace/picture_scaling.h"
 #include "workspace/view_render.h"
 
@@ -41,18 +40,10 @@ BackdropInView ChangeBackdropInView(AppState& state, Workspace& ws, FaceFinder& 
 
     v.currentPicture = change.picture;
     v.reducedFrom = {};
-    v.viewScale = 1.0;
     // The head is known in the new picture: framing it again needs no search.
     v.faceAhead = face;
     v.faceFor = v.currentPicture.cacheKey();
-    const QSize view = ws.image.size();
-    const FramedAxis across = PlaceFrameOnAxis(region.width(), view.width(), frame.left() - region.left(), f.frameLeft);
-    const FramedAxis down = PlaceFrameOnAxis(region.height(), view.height(), frame.top() - region.top(), f.frameTop);
-    v.scrollRatioX = across.scrollRatio;
-    v.scrollRatioY = down.scrollRatio;
-    f.frameLeft = across.frameInView;
-    f.frameTop = down.frameInView;
-    RenderView(state, ws);
+    ShowFramedAt(state, ws, 1.0, frame.topLeft() - region.topLeft());
     return BackdropInView::Changed;
 }
 
