@@ -1,22 +1,14 @@
 #include "imaging/picture_formats.h"
 
+#include "imaging/encode_crop.h"
+
 namespace {
 
 // What follows the last dot (the whole name when there is none), in ASCII
-// lower case only: a file name's other letters are left as they are.
-QString extensionOf(const QString& name)
-{
-    QString extension = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
-    for (QChar& c : extension) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    return extension;
-}
-
+// lower case only, as output names are read.
 bool hasOneOf(const QString& name, const QStringList& extensions)
 {
-    return extensions.contains(extensionOf(name));
+    return extensions.contains(LowerCaseExtension(name.mid(name.lastIndexOf(QLatin1Char('.')) + 1)));
 }
 
 } // namespace

@@ -47,19 +47,15 @@ void BackdropChanger::change(const QColor& colour, Told told)
     // own pixels; 撤销换底色 then goes back to that picture.
     const Before shown{state_.view, state_.frame, 0};
     const bool again = changedPictureShown();
-    if (again) {
-        state_.view = before_->view;
-        state_.frame.frameLeft = before_->frame.frameLeft;
-        state_.frame.frameTop = before_->frame.frameTop;
-    }
+    if (again)
+        restore(*before_);
     const Before before{state_.view, state_.frame, 0};
     WaitCursor wait;
     const BackdropInView outcome = ChangeBackdropInView(state_, ws_, *finder_, colour);
     wait.end();
     if (outcome != BackdropInView::Changed) {
         if (again) {
-            state_.view = shown.view;
-            state_.frame = shown.frame;
+            restore(shown);
             RenderView(state_, ws_);
         }
         if (told == Told::InTheStatusBar)
@@ -87,12 +83,17 @@ void BackdropChanger::undo()
     // made another picture, which is not thrown away.
     if (!changedPictureShown())
         return;
-    state_.view = before_->view;
-    state_.frame.frameLeft = before_->frame.frameLeft;
-    state_.frame.frameTop = before_->frame.frameTop;
+    restore(*before_);
     forgetUndo();
     RenderView(state_, ws_);
     emit changed();
+}
+
+void BackdropChanger::restore(const Before& view)
+{
+    state_.view = view.view;
+    state_.frame.frameLeft = view.frame.frameLeft;
+    state_.frame.frameTop = view.frame.frameTop;
 }
 
 bool BackdropChanger::changedPictureShown() const

@@ -67,4 +67,7 @@ private:
         qint64 changedPicture = 0;
     };
     std::optional<Before> before_;
+
+    // The picture and view of `view`, with the frame where it stood.
+    void restore(const Before& view);
 };
