@@ -1,6 +1,7 @@
 #include "imaging/heif_decoder.h"
 
 #include "imaging/colour_profile.h"
+#include "imaging/heif_canvases.h"
 #include "imaging/image_limits.h"
 #include "imaging/opaque_picture.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -108,22 +110,55 @@ bool LooksLikeHeif(const QByteArray& file)
            heif_filetype_yes_supported;
 }
 
-QImage DecodeHeif(const QByteArray& file)
+namespace {
+
+// The file read by libheif, its primary picture found.
+struct PrimaryPicture {
+    std::unique_ptr<heif_context, FreeContext> context;
+    std::unique_ptr<heif_image_handle, ReleaseHandle> handle;
+};
+
+// Nothing when libheif cannot read the file or it has no primary picture.
+std::optional<PrimaryPicture> primaryPictureOf(const QByteArray& file)
 {
     initialiseOnce();
-    const std::unique_ptr<heif_context, FreeContext> context(heif_context_alloc());
-    if (!context)
-        return {};
-    heif_context_set_maximum_image_size_limit(context.get(), kMaxPictureSide);
-    if (heif_context_read_from_memory_without_copy(context.get(), file.constData(), size_t(file.size()), nullptr)
+    PrimaryPicture primary{std::unique_ptr<heif_context, FreeContext>(heif_context_alloc()), nullptr};
+    if (!primary.context)
+        return std::nullopt;
+    heif_context_set_maximum_image_size_limit(primary.context.get(), kMaxPictureSide);
+    if (heif_context_read_from_memory_without_copy(primary.context.get(), file.constData(), size_t(file.size()),
+                                                   nullptr)
             .code != heif_error_Ok)
-        return {};
+        return std::nullopt;
     heif_image_handle* rawHandle = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok)
+    if (heif_context_get_primary_image_handle(primary.context.get(), &rawHandle).code != heif_error_Ok)
+        return std::nullopt;
+    primary.handle.reset(rawHandle);
+    return primary;
+}
+
+QSize declaredSize(const heif_image_handle* handle)
+{
+    return {heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)};
+}
+
+} // namespace
+
+QSize HeifPictureSize(const QByteArray& file)
+{
+    const std::optional<PrimaryPicture> primary = primaryPictureOf(file);
+    return primary ? declaredSize(primary->handle.get()) : QSize();
+}
+
+QImage DecodeHeif(const QByteArray& file)
+{
+    const QList<QSize> canvases = HeifCanvasSizes(file);
+    if (!std::all_of(canvases.cbegin(), canvases.cend(), pictureSizeAllowed))
         return {};
-    const std::unique_ptr<heif_image_handle, ReleaseHandle> handle(rawHandle);
-    if (!pictureSizeAllowed(QSize(heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get()))))
+    const std::optional<PrimaryPicture> primary = primaryPictureOf(file);
+    if (!primary || !pictureSizeAllowed(declaredSize(primary->handle.get())))
         return {};
+    const std::unique_ptr<heif_image_handle, ReleaseHandle>& handle = primary->handle;
 
     const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
     const std::unique_ptr<heif_decoding_options, FreeOptions> options(heif_decoding_options_alloc());

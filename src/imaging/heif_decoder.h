@@ -12,6 +12,10 @@
 // Whether the bytes start like a HEIF file libheif can decode.
 bool LooksLikeHeif(const QByteArray& file);
 
+// The size the file's primary picture declares (not yet turned by the file's
+// transformations); invalid when libheif cannot read the file.
+QSize HeifPictureSize(const QByteArray& file);
+
 // The picture, opaque RGB32; null when it cannot be decoded or is larger
 // than the program takes.
 QImage DecodeHeif(const QByteArray& file);

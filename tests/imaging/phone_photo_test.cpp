@@ -1,5 +1,6 @@
 // Phone photos: HEIC through libheif, WebP and TIFF through Qt's plugins,
 // each shown upright and in sRGB as a JPEG is.
+#include "imaging/heif_canvases.h"
 #include "imaging/image_decoder.h"
 #include "support/colour_fixtures.h"
 
@@ -9,6 +10,7 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QFile>
 #include <QImageWriter>
 #include <QTransform>
 #include <QtEndian>
@@ -208,6 +210,58 @@ TEST(PhonePhoto, WebpAndTiffShowUprightInSrgb)
         EXPECT_LE(d.mean, 1.0) << format;
         EXPECT_LE(d.largest, 4) << format;
     }
+}
+
+// Phones save a photo as a grid of tiles (an overlay is the other way to put
+// one together). The canvas is read from the file's own boxes: a grid of the
+// portrait's one tile shows the portrait, and a grid or overlay whose canvas
+// is beyond the program's bounds is refused before libheif allocates it,
+// whatever size the picture's size property claims.
+TEST(PhonePhoto, AHeicPutTogetherFromTilesIsReadByItsCanvas)
+{
+    struct Case {
+        const char* fixture;
+        QList<QSize> canvases;
+        bool shows;
+    };
+    for (const Case& c : {Case{"portrait-srgb.heic", {}, true},
+                          Case{"portrait-grid.heic", {QSize(96, 96)}, true},
+                          Case{"portrait-grid-huge.heic", {QSize(26725, 26989)}, false},
+                          Case{"portrait-overlay-huge.heic", {QSize(30000, 30000)}, false}}) {
+        const QByteArray file = ColourFixture(c.fixture);
+        ASSERT_FALSE(file.isEmpty()) << c.fixture;
+        EXPECT_EQ(HeifCanvasSizes(file), c.canvases) << c.fixture;
+        const QImage decoded = decodeImageBytes(file);
+        EXPECT_EQ(!decoded.isNull(), c.shows) << c.fixture;
+        if (c.shows) {
+            EXPECT_EQ(decoded, decodeImageBytes(ColourFixture("portrait-srgb.heic"))) << c.fixture;
+        }
+    }
+}
+
+// The peak of the process's resident memory, in kB, since the last reset.
+qint64 peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+TEST(PhonePhoto, AHugeCanvasIsRefusedWithoutTakingItsMemory)
+{
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
+        GTEST_SKIP() << "the peak of resident memory cannot be reset here";
+    reset.close();
+    const qint64 before = peakResidentKb();
+    ASSERT_GT(before, 0);
+    EXPECT_TRUE(decodeImageBytes(ColourFixture("portrait-grid-huge.heic")).isNull());
+    // libheif's canvas alone would be 26725 x 26989 x 3 bytes, over 2 GB.
+    EXPECT_LT(peakResidentKb() - before, 64 * 1024);
 }
 
 } // namespace
