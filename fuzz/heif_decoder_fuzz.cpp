@@ -4,7 +4,9 @@
 // picture of the same size when it takes them for HEIF. Not the same pixels:
 // the HEVC decoder under libheif (libde265) leaves what it cannot decode of a
 // damaged stream as its buffers held it, so two decodings of one damaged
-// file differ.
+// file differ. A file declaring a picture too large to decode quickly is
+// left alone (support/decode_budget.h).
+#include "support/decode_budget.h"
 #include "support/fuzz_check.h"
 #include "support/opaque_check.h"
 
@@ -29,12 +31,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (TooLargeToDecodeHere(DeclaredPictureSize(file)))
+        return 0;
     const QImage picture = DecodeHeif(file);
     if (!picture.isNull()) {
         CheckOpaque(picture);
         FUZZ_CHECK(pictureSizeAllowed(picture.size()));
     }
-    if (LooksLikeHeif(file))
+    // The program tells a file's format by its first bytes, HEIF last: a file
+    // that starts like a BMP and has its "ftyp" where HEIF has it is a BMP.
+    if (LooksLikeHeif(file) && !QtFormatOf(file) && !file.startsWith("\xFF\xD8\xFF"))
         FUZZ_CHECK(decodeImageBytes(file).size() == picture.size());
     return 0;
 }

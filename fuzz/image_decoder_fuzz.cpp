@@ -4,8 +4,13 @@
 // (width and height, 16-bit little-endian); the rest is the file. A JPEG is
 // also decoded apart, through libjpeg without any turning, and must match
 // pixel for pixel once turned by its EXIF orientation here; the other
-// formats are read apart through Qt, and must match where the picture is
-// opaque or fully transparent (laid on white).
+// formats are read apart through Qt (WebP and TIFF turned by their EXIF
+// orientation here), and must match where the picture is opaque or fully
+// transparent (laid on white).
+//
+// A file declaring a picture too large to decode quickly is left alone
+// (support/decode_budget.h).
+#include "support/decode_budget.h"
 #include "support/fuzz_check.h"
 #include "support/opaque_check.h"
 
@@ -157,16 +162,20 @@ int expectedReduction(QSize full, QSize atLeast)
     return reduction;
 }
 
-// The file read apart through Qt, its format told by its first bytes as the
-// decoder tells it.
-QImage readWithQt(const QByteArray& file)
+// The EXIF orientation the program applies to a file Qt reads.
+int qtFileOrientation(const QByteArray& file, const char* format)
 {
-    const char* format = file.startsWith("\x89PNG\r\n\x1A\n")                      ? "png"
-                         : file.startsWith("GIF87a") || file.startsWith("GIF89a") ? "gif"
-                         : file.startsWith("BM")                                  ? "bmp"
-                                                                                  : nullptr;
-    if (!format)
-        return {};
+    if (qstrcmp(format, "webp") == 0)
+        return webpOrientation(file);
+    if (qstrcmp(format, "tiff") == 0)
+        return tiffOrientation(file);
+    return 1;
+}
+
+// The stored picture read apart through Qt, in sRGB as the program takes
+// every picture.
+QImage readWithQt(const QByteArray& file, const char* format)
+{
     QBuffer buffer;
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
@@ -174,7 +183,6 @@ QImage readWithQt(const QByteArray& file)
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(false);
     QImage read = reader.read();
-    // In sRGB, as the program takes every picture.
     if (NeedsConvertingToSrgb(read.colorSpace())) {
         const QColorSpace space = read.colorSpace();
         read = read.convertToFormat(QImage::Format_ARGB32);
@@ -185,17 +193,19 @@ QImage readWithQt(const QByteArray& file)
 
 void checkQtPixels(const QByteArray& file, const QImage& picture)
 {
-    if (picture.isNull() || pixels(picture.size()) > kMaxComparedPixels)
+    const char* format = QtFormatOf(file);
+    if (!format || picture.isNull() || pixels(picture.size()) > kMaxComparedPixels)
         return;
-    const QImage read = readWithQt(file);
-    if (read.size() != picture.size())
+    const QImage read = readWithQt(file, format);
+    const int orientation = qtFileOrientation(file, format);
+    if (read.isNull() || picture.size() != uprightSize(read.size(), orientation))
         return;
     const QImage source = read.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < source.height(); ++y) {
-        const QRgb* sourceLine = rgbLine(source, y);
+    for (int y = 0; y < picture.height(); ++y) {
         const QRgb* shownLine = rgbLine(picture, y);
-        for (int x = 0; x < source.width(); ++x) {
-            const QRgb from = sourceLine[x];
+        for (int x = 0; x < picture.width(); ++x) {
+            const QPoint at = storedPoint(x, y, source.size(), orientation);
+            const QRgb from = rgbLine(source, at.y())[at.x()];
             const QRgb shown = shownLine[x] | 0xFF000000; // the colour: checkOpaque looks at the rest
             if (qAlpha(from) == 255) {
                 FUZZ_CHECK(shown == from);
@@ -227,6 +237,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         atLeast = QSize(u16(0), u16(2));
     }
     const QByteArray file = input.size() >= 4 ? input.mid(4) : input;
+    if (TooLargeToDecodeHere(DeclaredPictureSize(file)))
+        return 0;
 
     const QImage whole = decodeImageBytes(file);
     const DecodedPicture reduced = decodeImageBytesReduced(file, atLeast);

@@ -73,6 +73,7 @@ def image_seeds():
         "jpeg-8x6-cmyk": (at_least(0, 0), jpeg(rgb(8, 6), "-colorspace", "CMYK")),
         "webp-3x2-alpha": (at_least(0, 0), convert(rgba(3, 2), "-define", "webp:lossless=true", "webp:-")),
         "tiff-3x2": (at_least(0, 0), convert(rgb(3, 2), "-compress", "none", "tiff:-")),
+        "tiff-4x4-o6": (at_least(0, 0), convert(rgb(4, 4), "-orient", "RightTop", "-compress", "none", "tiff:-")),
     }
     for name, (prefix, data) in seeds.items():
         write("image_decoder", name, prefix + data)
@@ -90,6 +91,8 @@ def heif_seeds():
             write("heif_decoder", name, out.read_bytes())
     shutil.copyfile(HERE.parent / "tests" / "fixtures" / "colour" / "portrait-adobe.heic",
                     CORPUS / "heif_decoder" / "heic-96x96-icc")
+    shutil.copyfile(HERE.parent / "tests" / "fixtures" / "colour" / "portrait-grid.heic",
+                    CORPUS / "heif_decoder" / "heic-96x96-grid")
 
 
 def gb18030(text):
