@@ -87,10 +87,14 @@ PersonSeeds SeedPerson(cv::Size size, const HeadMeasure& head)
     seeds.cut.setTo(cv::GC_BGD, seeds.backdrop);
 
     // The person, sure: the face box's middle and the clothing below the chin.
+    // The face is an oval in its box: the box's lower corners lie beside the
+    // jaw, often on backdrop, so only the oval is sure.
     const cv::Rect frame(0, 0, size.width, size.height);
-    const double sureHalf = kSureFaceShare * face.width() / 2;
-    const cv::Rect sureFace(Px(face.center().x() - sureHalf), Px(face.top()), Px(2 * sureHalf), Px(face.height()));
-    seeds.cut(sureFace & frame).setTo(cv::GC_FGD);
+    cv::Mat sureFace = cv::Mat::zeros(size, CV_8U);
+    const cv::Point2f faceCentre(float(face.center().x()), float(face.center().y()));
+    const cv::Size2f faceOval(float(kSureFaceShare * face.width()), float(face.height()));
+    cv::ellipse(sureFace, cv::RotatedRect(faceCentre, faceOval, float(head.rollDegrees)), cv::Scalar(255), cv::FILLED);
+    seeds.cut.setTo(cv::GC_FGD, sureFace);
     const int bodyTop = Px(chin + kSureBodyBelowChin * width);
     const cv::Rect sureBody(Px(cx - kSureBodyHalfWidth * width), bodyTop, Px(2 * kSureBodyHalfWidth * width),
                             std::max(0, size.height - bodyTop));

@@ -220,15 +220,21 @@ INSTANTIATE_TEST_SUITE_P(Portraits, BusyBackdrop,
                          ::testing::Combine(::testing::ValuesIn(Portraits()),
                                             ::testing::Values(BackdropKind::Landscape, BackdropKind::StrongTexture)));
 
-// The head as the program finds it, not as measured by hand.
-TEST(BackdropChange, WorksFromTheFoundHead)
+// The head as the program finds it, not as measured by hand: the face
+// finder's box is larger than the face, and its corners beside the jaw hold
+// backdrop that must not be kept as person.
+class FoundHead : public ::testing::TestWithParam<Portrait> {};
+
+TEST_P(FoundHead, SeedsThePersonAsWell)
 {
-    const BackdropScene scene = PortraitScene(Portraits().front(), BackdropKind::Plain);
+    const BackdropScene scene = PortraitScene(GetParam(), BackdropKind::Plain);
     OpenCvFaceFinder finder;
     ASSERT_TRUE(finder.available());
     const FaceResult found = finder.find(scene.picture);
     ASSERT_EQ(found.finding, FaceFinding::Found);
     ExpectGoodChange(scene, ChangeBackdrop(scene.picture, found.head, kWhite.colour), kWhite.colour, Bounds{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Portraits, FoundHead, ::testing::ValuesIn(Portraits()));
 
 } // namespace
