@@ -163,7 +163,9 @@ void FramingBatchWindow::createUnits()
                          new QLabel(QStringLiteral("高"), this), heightBox_});
     form->addRow(QStringLiteral("尺寸类型"), sizeRow);
     form->addRow(QStringLiteral("格式"), row({formatBox_, new QLabel(QStringLiteral("JPEG 大小不超过"), this), limitBox_}));
-    form->addRow(QStringLiteral("换底色"), row({backdropBox_}));
+    auto* backdropRow = row({backdropBox_});
+    backdropRow->addStretch(1); // a short list: the box as wide as its words, as the others
+    form->addRow(QStringLiteral("换底色"), backdropRow);
     form->addRow(QStringLiteral("命名方式"), row({namingBox_, new QLabel(QStringLiteral("前缀"), this), prefixEdit_}));
     form->addRow(QStringLiteral("名单"), row({listEdit_, listButton_}));
     form->addRow(QStringLiteral("工作表、起始单元格"), row({sheetEdit_, cellEdit_}));
