@@ -31,16 +31,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray file(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (TooLargeToDecodeHere(DeclaredPictureSize(file)))
+    if (TooLargeToDecodeHere(file))
         return 0;
     const QImage picture = DecodeHeif(file);
     if (!picture.isNull()) {
         CheckOpaque(picture);
         FUZZ_CHECK(pictureSizeAllowed(picture.size()));
     }
-    // The program tells a file's format by its first bytes, HEIF last: a file
-    // that starts like a BMP and has its "ftyp" where HEIF has it is a BMP.
-    if (LooksLikeHeif(file) && !QtFormatOf(file) && !file.startsWith("\xFF\xD8\xFF"))
+    // Where the program takes the bytes for HEIF: a file that starts like a
+    // BMP and has its "ftyp" where HEIF has it is a BMP to it.
+    if (PictureContainerOf(file) == PictureContainer::Heif)
         FUZZ_CHECK(decodeImageBytes(file).size() == picture.size());
     return 0;
 }

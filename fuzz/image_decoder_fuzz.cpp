@@ -163,13 +163,13 @@ int expectedReduction(QSize full, QSize atLeast)
 }
 
 // The EXIF orientation the program applies to a file Qt reads.
-int qtFileOrientation(const QByteArray& file, const char* format)
+int qtFileOrientation(const QByteArray& file, PictureContainer container)
 {
-    if (qstrcmp(format, "webp") == 0)
-        return webpOrientation(file);
-    if (qstrcmp(format, "tiff") == 0)
-        return tiffOrientation(file);
-    return 1;
+    switch (container) {
+    case PictureContainer::Webp: return webpOrientation(file);
+    case PictureContainer::Tiff: return tiffOrientation(file);
+    default: return 1;
+    }
 }
 
 // The stored picture read apart through Qt, in sRGB as the program takes
@@ -193,11 +193,12 @@ QImage readWithQt(const QByteArray& file, const char* format)
 
 void checkQtPixels(const QByteArray& file, const QImage& picture)
 {
-    const char* format = QtFormatOf(file);
+    const PictureContainer container = PictureContainerOf(file);
+    const char* format = QtReaderFormat(container);
     if (!format || picture.isNull() || pixels(picture.size()) > kMaxComparedPixels)
         return;
     const QImage read = readWithQt(file, format);
-    const int orientation = qtFileOrientation(file, format);
+    const int orientation = qtFileOrientation(file, container);
     if (read.isNull() || picture.size() != uprightSize(read.size(), orientation))
         return;
     const QImage source = read.convertToFormat(QImage::Format_ARGB32);
@@ -237,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         atLeast = QSize(u16(0), u16(2));
     }
     const QByteArray file = input.size() >= 4 ? input.mid(4) : input;
-    if (TooLargeToDecodeHere(DeclaredPictureSize(file)))
+    if (TooLargeToDecodeHere(file))
         return 0;
 
     const QImage whole = decodeImageBytes(file);

@@ -11,14 +11,7 @@
 
 inline constexpr qint64 kMaxDecodedPixels = 4'000'000;
 
-// Whether a file declaring `declared` is left alone.
-bool TooLargeToDecodeHere(QSize declared);
-
-// Qt's name for a file's format, told by its first bytes as the program's
-// decoder tells it; nothing for a JPEG, a HEIF file or anything else.
-const char* QtFormatOf(const QByteArray& file);
-
-// The size a file's header declares, read by Qt's reader for the formats
-// the program reads through Qt and by libheif for HEIF; invalid when the
-// header does not say or the file is of another format.
-QSize DeclaredPictureSize(const QByteArray& file);
+// Whether the file is left alone: the size its header declares (read by
+// libheif, with the canvas of a grid or overlay, or by Qt's reader) is over
+// kMaxDecodedPixels and within the program's bounds.
+bool TooLargeToDecodeHere(const QByteArray& file);

@@ -19,27 +19,6 @@
 
 namespace {
 
-enum class Container { Unknown, Jpeg, Png, Gif, Bmp, Heif, Webp, Tiff };
-
-Container containerOf(const QByteArray& b)
-{
-    if (b.startsWith("\xFF\xD8\xFF"))
-        return Container::Jpeg;
-    if (b.startsWith("\x89PNG\r\n\x1A\n"))
-        return Container::Png;
-    if (b.startsWith("GIF87a") || b.startsWith("GIF89a"))
-        return Container::Gif;
-    if (b.startsWith("BM"))
-        return Container::Bmp;
-    if (b.startsWith("RIFF") && b.mid(8, 4) == "WEBP")
-        return Container::Webp;
-    if (b.startsWith(QByteArray("II*\0", 4)) || b.startsWith(QByteArray("MM\0*", 4)))
-        return Container::Tiff;
-    if (LooksLikeHeif(b))
-        return Container::Heif;
-    return Container::Unknown;
-}
-
 quint32 le32At(const QByteArray& b, qsizetype at)
 {
     return qFromLittleEndian<quint32>(b.constData() + at);
@@ -106,23 +85,59 @@ QImage decodeWithQt(const QByteArray& bytes, const char* format, int orientation
 // Without `atLeast`, every format decodes whole.
 DecodedPicture decode(const QByteArray& bytes, std::optional<QSize> atLeast)
 {
-    switch (containerOf(bytes)) {
-    case Container::Jpeg: return decodeJpeg(bytes, atLeast);
-    case Container::Png: return wholePicture(decodeWithQt(bytes, "png"));
-    case Container::Gif: return wholePicture(decodeWithQt(bytes, "gif"));
-    case Container::Bmp:
+    const PictureContainer container = PictureContainerOf(bytes);
+    const char* qtFormat = QtReaderFormat(container);
+    switch (container) {
+    case PictureContainer::Jpeg: return decodeJpeg(bytes, atLeast);
+    case PictureContainer::Heif: return wholePicture(DecodeHeif(bytes));
+    case PictureContainer::Png:
+    case PictureContainer::Gif: return wholePicture(decodeWithQt(bytes, qtFormat));
+    case PictureContainer::Bmp:
         if (!bmpRowsPresent(bytes))
             return {};
-        return wholePicture(decodeWithQt(bytes, "bmp"));
-    case Container::Heif: return wholePicture(DecodeHeif(bytes));
-    case Container::Webp: return wholePicture(decodeWithQt(bytes, "webp", webpOrientation(bytes)));
-    case Container::Tiff: return wholePicture(decodeWithQt(bytes, "tiff", tiffOrientation(bytes)));
-    case Container::Unknown: break;
+        return wholePicture(decodeWithQt(bytes, qtFormat));
+    case PictureContainer::Webp: return wholePicture(decodeWithQt(bytes, qtFormat, webpOrientation(bytes)));
+    case PictureContainer::Tiff: return wholePicture(decodeWithQt(bytes, qtFormat, tiffOrientation(bytes)));
+    case PictureContainer::Unknown: break;
     }
     return {};
 }
 
 } // namespace
+
+PictureContainer PictureContainerOf(const QByteArray& b)
+{
+    if (b.startsWith("\xFF\xD8\xFF"))
+        return PictureContainer::Jpeg;
+    if (b.startsWith("\x89PNG\r\n\x1A\n"))
+        return PictureContainer::Png;
+    if (b.startsWith("GIF87a") || b.startsWith("GIF89a"))
+        return PictureContainer::Gif;
+    if (b.startsWith("BM"))
+        return PictureContainer::Bmp;
+    if (b.startsWith("RIFF") && b.mid(8, 4) == "WEBP")
+        return PictureContainer::Webp;
+    if (b.startsWith(QByteArray("II*\0", 4)) || b.startsWith(QByteArray("MM\0*", 4)))
+        return PictureContainer::Tiff;
+    if (LooksLikeHeif(b))
+        return PictureContainer::Heif;
+    return PictureContainer::Unknown;
+}
+
+const char* QtReaderFormat(PictureContainer container)
+{
+    switch (container) {
+    case PictureContainer::Png: return "png";
+    case PictureContainer::Gif: return "gif";
+    case PictureContainer::Bmp: return "bmp";
+    case PictureContainer::Webp: return "webp";
+    case PictureContainer::Tiff: return "tiff";
+    case PictureContainer::Jpeg:
+    case PictureContainer::Heif:
+    case PictureContainer::Unknown: break;
+    }
+    return nullptr;
+}
 
 QImage decodeImageBytes(const QByteArray& bytes)
 {

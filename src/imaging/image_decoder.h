@@ -23,3 +23,11 @@ QImage decodeImageFile(const QString& path);
 // gives the whole picture of the same file.
 DecodedPicture decodeImageBytesReduced(const QByteArray& bytes, QSize atLeast);
 DecodedPicture decodeImageFileReduced(const QString& path, QSize atLeast);
+
+// The kind of file, told by its first bytes (HEIF last).
+enum class PictureContainer { Unknown, Jpeg, Png, Gif, Bmp, Heif, Webp, Tiff };
+PictureContainer PictureContainerOf(const QByteArray& bytes);
+
+// Qt's reader format ("png", "gif", "bmp", "webp", "tiff") for the kinds the
+// program reads through Qt; nullptr for the others.
+const char* QtReaderFormat(PictureContainer container);
