@@ -14,23 +14,23 @@ namespace {
 class Bytes
 {
 public:
-    Bytes(const QByteArray& file, qint64 begin, qint64 end) : m_file(file), m_at(begin), m_end(end) {}
+    Bytes(const QByteArray& file, qint64 begin, qint64 end) : file_(file), at_(begin), end_(end) {}
 
-    bool ok() const { return m_ok; }
-    qint64 at() const { return m_at; }
-    qint64 end() const { return m_end; }
+    bool ok() const { return ok_; }
+    qint64 at() const { return at_; }
+    qint64 end() const { return end_; }
 
     // A big-endian number of `size` bytes (0, 1, 2, 4 or 8; 0 reads nothing).
     quint64 number(int size)
     {
-        if (size < 0 || size > 8 || m_end - m_at < size) {
-            m_ok = false;
+        if (size < 0 || size > 8 || end_ - at_ < size) {
+            ok_ = false;
             return 0;
         }
         quint64 value = 0;
         for (int i = 0; i < size; ++i)
-            value = value << 8 | quint8(m_file[m_at + i]);
-        m_at += size;
+            value = value << 8 | quint8(file_[at_ + i]);
+        at_ += size;
         return value;
     }
     quint32 u8() { return quint32(number(1)); }
@@ -39,17 +39,17 @@ public:
 
     void skip(qint64 count)
     {
-        if (count < 0 || m_end - m_at < count)
-            m_ok = false;
+        if (count < 0 || end_ - at_ < count)
+            ok_ = false;
         else
-            m_at += count;
+            at_ += count;
     }
 
 private:
-    const QByteArray& m_file;
-    qint64 m_at;
-    qint64 m_end;
-    bool m_ok = true;
+    const QByteArray& file_;
+    qint64 at_;
+    qint64 end_;
+    bool ok_ = true;
 };
 
 struct Box {
