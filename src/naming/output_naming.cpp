@@ -36,11 +36,32 @@ QString FirstFreeNumberedPath(const QString& folder, const QString& prefix, cons
 
 QString FirstFreeSuffixedPath(const QString& folder, const QString& base, const QString& extension)
 {
+    return FirstSuffixedPath(folder, base, extension, [](const QString& path) { return QFileInfo::exists(path); });
+}
+
+QString FirstSuffixedPath(const QString& folder, const QString& base, const QString& extension,
+                          const std::function<bool(const QString& path)>& isTaken)
+{
     const QDir dir(folder);
     QString candidate = dir.filePath(base + extension);
-    for (qint64 k = 1; QFileInfo::exists(candidate); ++k)
+    for (qint64 k = 1; isTaken(candidate); ++k)
         candidate = dir.filePath(base + QChar(0x2014) + QString::number(k) + extension);
     return candidate;
+}
+
+bool IsSuffixedName(const QString& fileName, const QString& base, const QString& extension)
+{
+    if (fileName == base + extension)
+        return true;
+    const QString stem = base + QChar(0x2014);
+    if (!fileName.startsWith(stem) || !fileName.endsWith(extension)
+        || fileName.size() <= stem.size() + extension.size())
+        return false;
+    const QStringView number = QStringView(fileName).mid(stem.size(), fileName.size() - stem.size() - extension.size());
+    // As FirstSuffixedPath writes them: 1, 2, …, never 01.
+    bool read = false;
+    return number.front() != u'0' && number.toLongLong(&read) > 0 && read
+           && std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
 }
 
 static bool madeOnlyOf(const QString& text, QChar c)

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+
 // The time-stamp name of a moment: year-month-day hour-minute-second without
 // leading zeros, e.g. "2023-12-5 9-7-3".
 QString TimeStampText(const QDateTime& when);
@@ -19,6 +21,13 @@ QString FirstFreeNumberedPath(const QString& folder, const QString& prefix, cons
 
 // folder/base + extension when free, otherwise base—1, base—2, … (an em dash).
 QString FirstFreeSuffixedPath(const QString& folder, const QString& base, const QString& extension);
+
+// The same names in the same order, the first that `isTaken` does not refuse.
+QString FirstSuffixedPath(const QString& folder, const QString& base, const QString& extension,
+                          const std::function<bool(const QString& path)>& isTaken);
+
+// Whether `fileName` is one of those names: base + extension or base—k + extension.
+bool IsSuffixedName(const QString& fileName, const QString& base, const QString& extension);
 
 // A name that came from the user, a spreadsheet cell or a source file, made
 // safe as a file name inside the output folder: separators, the characters

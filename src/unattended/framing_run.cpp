@@ -5,12 +5,13 @@
 #include "imaging/image_file_bytes.h"
 #include "imaging/opencv_face_finder.h"
 #include "naming/output_naming.h"
+#include "naming/photo_order.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
+#include "platform/stale_temporaries.h"
 #include "unattended/framing_record.h"
 #include "unattended/print_sheets.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,9 +50,20 @@ namespace {
 
 const QString kOverLimitReason = QStringLiteral("无法压缩到限定的文件大小");
 
+// A temporary older than this was left by a write cut short, not by one
+// still going on in another copy of the program.
+constexpr qint64 kStaleSeconds = 60;
+
 QString InFolder(const QString& folder, const QString& name)
 {
     return QDir(folder).filePath(name);
+}
+
+// The files a run writes into its save folder.
+bool IsRunOutputName(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return name == kFramingRecordName || name == kFramingExceptionsName || (dot >= 0 && IsOutputExtension(name.mid(dot)));
 }
 
 } // namespace
@@ -67,46 +79,57 @@ FramingRun::~FramingRun()
 {
     cancelled_ = true;
     pool_.waitForDone();
-    if (threadsPerSearchBefore_ >= 0 && !ended_)
-        SetThreadsPerSearch(threadsPerSearchBefore_);
 }
 
 void FramingRun::start()
 {
     clockStarted_.start();
-    threadsPerSearchBefore_ = SetThreadsPerSearch(1);
     photos_ = ScanImageFolder(job_.sourceFolder, IsPictureName);
-    // By name, numbers in names by their value (2 before 10): the order a
-    // person sees, the same on every file system.
-    QCollator byName;
-    byName.setNumericMode(true);
-    std::stable_sort(photos_.begin(), photos_.end(),
-                     [&](const QString& a, const QString& b) { return byName.compare(a, b) < 0; });
+    SortPhotoNames(photos_);
     summary_.total = int(photos_.size());
     done_.assign(photos_.size(), false);
-    const QString recordPath = InFolder(job_.saveFolder, kFramingRecordName);
-    if (job_.resume) {
-        const QHash<QString, FramingRecordLine> record = ReadFramingRecord(recordPath);
-        for (int i = 0; i < photos_.size(); ++i) {
-            const auto line = record.constFind(photos_[i]);
-            if (line == record.constEnd())
-                continue;
-            // A saved photo counts when its output is still there.
-            if (!line->output.isEmpty() && !QFileInfo::exists(InFolder(job_.saveFolder, line->output)))
-                continue;
-            done_[i] = true;
-            if (line->output.isEmpty())
-                exceptions_.append({i, {photos_[i], line->reason}});
-            else
-                ++summary_.savedBefore;
-        }
-    } else {
-        QFile::remove(recordPath);
-    }
+    removeStaleTemporaries(job_.saveFolder, IsRunOutputName, clock_.now().addSecs(-kStaleSeconds));
+    readEarlierRecord();
     dispatch();
     report();
-    if (inHand_ == 0)
+    if (working_ == 0 && waiting_.empty())
         finish();
+}
+
+// What the record of an earlier run says: which names are whose, and with
+// `resume`, which photos are done. Without `resume` the record starts anew.
+void FramingRun::readEarlierRecord()
+{
+    const QString recordPath = InFolder(job_.saveFolder, kFramingRecordName);
+    const QHash<QString, FramingRecordLine> record = ReadFramingRecord(recordPath);
+    // Where a record gives one name to two photos (as runs before names were
+    // held did), the file is the later photo's: it was written last.
+    QStringList sources = record.keys();
+    SortPhotoNames(sources);
+    for (const QString& source : sources) {
+        const QString& output = record[source].output;
+        if (output.isEmpty())
+            continue;
+        earlierOutputs_.insert(source, output);
+        holders_.insert(output, source);
+    }
+    if (!job_.resume) {
+        QFile::remove(recordPath);
+        return;
+    }
+    for (int i = 0; i < photos_.size(); ++i) {
+        const auto line = record.constFind(photos_[i]);
+        if (line == record.constEnd())
+            continue;
+        // A saved photo counts when its output is still there.
+        if (!line->output.isEmpty() && !QFileInfo::exists(InFolder(job_.saveFolder, line->output)))
+            continue;
+        done_[i] = true;
+        if (line->output.isEmpty())
+            exceptions_.append({i, {photos_[i], line->reason, takeOutputName(i)}});
+        else
+            ++summary_.savedBefore;
+    }
 }
 
 void FramingRun::cancel()
@@ -114,15 +137,16 @@ void FramingRun::cancel()
     cancelled_ = true;
 }
 
-// Starts photos until two a thread are in hand.
+// Starts photos until two a thread are in hand, those waiting to be saved
+// included.
 void FramingRun::dispatch()
 {
     const int most = 2 * pool_.maxThreadCount();
-    while (!cancelled_ && inHand_ < most && nextToStart_ < photos_.size()) {
+    while (!cancelled_ && working_ + int(waiting_.size()) < most && nextToStart_ < photos_.size()) {
         const int index = nextToStart_++;
         if (done_[size_t(index)])
             continue;
-        ++inHand_;
+        ++working_;
         const QString path = InFolder(job_.sourceFolder, photos_[index]);
         pool_.start([this, index, path, finders = finders_, job = job_] {
             Result result;
@@ -145,8 +169,10 @@ void FramingRun::dispatch()
 
 void FramingRun::accept(Result result)
 {
-    --inHand_;
-    waiting_.emplace(result.index, std::move(result));
+    --working_;
+    // After a failed save nothing more is saved.
+    if (summary_.error.isEmpty())
+        waiting_.emplace(result.index, std::move(result));
     // Saved in the folder's order: names and the record follow it.
     while (summary_.error.isEmpty()) {
         while (nextToSave_ < photos_.size() && done_[size_t(nextToSave_)])
@@ -159,25 +185,28 @@ void FramingRun::accept(Result result)
         ++nextToSave_;
         ++finishedHere_;
     }
-    if (!summary_.error.isEmpty())
+    if (!summary_.error.isEmpty()) {
         cancelled_ = true;
+        waiting_.clear();
+    }
     dispatch();
     report();
-    if (inHand_ == 0 && (cancelled_ || nextToStart_ >= photos_.size()))
+    if (working_ == 0 && (cancelled_ || nextToStart_ >= photos_.size()))
         finish();
 }
 
 void FramingRun::save(const Result& result)
 {
     const QString source = photos_[result.index];
+    const QString name = takeOutputName(result.index);
     FramingRecordLine line{source, {}, {}};
     if (result.outcome != PhotoFraming::Framed) {
         line.reason = PhotoFramingReason(result.outcome);
     } else if (result.overLimit) {
         line.reason = kOverLimitReason;
     } else {
-        const QString path = outputPath(result.index);
-        if (path.isEmpty() || !writeFileAtomically(path, result.bytes)) {
+        const QString path = InFolder(job_.saveFolder, name);
+        if (!writeFileAtomically(path, result.bytes)) {
             summary_.error = QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(path));
             return;
         }
@@ -188,47 +217,60 @@ void FramingRun::save(const Result& result)
                 return;
             }
         }
-        line.output = QFileInfo(path).fileName();
+        line.output = name;
         ++summary_.saved;
     }
     if (!line.reason.isEmpty())
-        exceptions_.append({result.index, {source, line.reason}});
+        exceptions_.append({result.index, {source, line.reason, name}});
     QFile record(InFolder(job_.saveFolder, kFramingRecordName));
     if (!record.open(QIODevice::Append | QIODevice::Text)
         || record.write(FramingRecordText(line).toUtf8()) < 0 || !record.flush())
         summary_.error = QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(record.fileName()));
 }
 
-QString FramingRun::outputPath(int index) const
+QString FramingRun::takeOutputName(int index)
 {
-    NamingInputs inputs;
-    inputs.folder = QDir::cleanPath(job_.saveFolder);
-    inputs.extension = job_.extension;
+    const QString extension = LowerCaseExtension(job_.extension);
     const auto numbered = [&](const QString& prefix) {
-        return InFolder(inputs.folder, SafeFileName(prefix) + QStringLiteral("%1").arg(index + 1, 4, 10, QLatin1Char('0'))
-                                           + LowerCaseExtension(job_.extension));
+        return SafeFileName(prefix) + QStringLiteral("%1").arg(index + 1, 4, 10, QLatin1Char('0')) + extension;
     };
+    QString name;
     switch (job_.naming) {
     case FramingNaming::TimeStamp:
-        inputs.mode = NamingMode::TimeStamp;
-        inputs.now = clock_.now();
-        return ComposeOutputPath(inputs);
-    case FramingNaming::Sequence: return numbered({});
-    case FramingNaming::CustomPrefix: return numbered(job_.prefix);
-    case FramingNaming::SameAsSource:
-        inputs.mode = NamingMode::SameAsSource;
-        inputs.sourceName = photos_[index];
-        inputs.sourcePath = InFolder(job_.sourceFolder, photos_[index]);
-        return ComposeOutputPath(inputs);
-    case FramingNaming::ClassList:
-        // Photos past the list's end are numbered.
-        if (index >= job_.listNames.size() || SafeFileName(job_.listNames[index]).isEmpty())
-            return numbered({});
-        inputs.mode = NamingMode::SpreadsheetCell;
-        inputs.selectedName = job_.listNames[index];
-        return ComposeOutputPath(inputs);
+        // A new name each time, never a file that is there; nothing to hold.
+        return QFileInfo(FirstFreeSuffixedPath(job_.saveFolder, TimeStampText(clock_.now()), extension)).fileName();
+    case FramingNaming::Sequence: name = numbered({}); break;
+    case FramingNaming::CustomPrefix: name = numbered(job_.prefix); break;
+    case FramingNaming::SameAsSource: {
+        const QString base = SourceBaseName(photos_[index]);
+        name = base.isEmpty() ? numbered({}) : ownSuffixedName(index, base);
+        break;
     }
-    return {};
+    case FramingNaming::ClassList: {
+        // Photos past the list's end are numbered.
+        const QString base = index < job_.listNames.size() ? SafeFileName(job_.listNames[index]) : QString();
+        name = base.isEmpty() ? numbered({}) : ownSuffixedName(index, base);
+        break;
+    }
+    }
+    holders_.insert(name, photos_[index]);
+    return name;
+}
+
+// base + extension, or base—1, base—2, …: the photo's own earlier output
+// when it is one of these, otherwise the first name no other photo holds.
+QString FramingRun::ownSuffixedName(int index, const QString& base)
+{
+    const QString& source = photos_[index];
+    const QString extension = LowerCaseExtension(job_.extension);
+    const QString earlier = earlierOutputs_.value(source);
+    if (IsSuffixedName(earlier, base, extension) && holders_.value(earlier) == source)
+        return earlier;
+    const QString path = FirstSuffixedPath(job_.saveFolder, base, extension, [&](const QString& candidate) {
+        const auto holder = holders_.constFind(QFileInfo(candidate).fileName());
+        return holder != holders_.constEnd() && *holder != source;
+    });
+    return QFileInfo(path).fileName();
 }
 
 void FramingRun::report()
@@ -249,7 +291,6 @@ void FramingRun::finish()
     if (ended_)
         return;
     ended_ = true;
-    SetThreadsPerSearch(threadsPerSearchBefore_);
     summary_.cancelled = cancelled_ && summary_.error.isEmpty() && nextToSave_ < photos_.size();
     std::sort(exceptions_.begin(), exceptions_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -6,14 +6,20 @@
 //
 // Contract:
 // - Photos are decoded, framed and encoded on `jobs` threads, at most two
-//   photos a thread in hand at once, whatever the folder's size. While it
-//   runs, each face search keeps to its own thread (the threads are the
-//   photos'), and OpenCV's setting is given back at the end.
+//   photos a thread in hand at once, whatever the folder's size: a photo is
+//   in hand from its start until its result is saved, so finished crops do
+//   not pile up behind a slow photo. The run changes no setting of the
+//   process (the window's own searches go on as they were).
 // - What the workers give back is saved on the run's own thread in the
-//   folder's order, so names follow that order (a second run with the same
-//   job gives the same files), each output written whole or not at all.
+//   folder's order (PhotoNameBefore), so names follow that order, each
+//   output written whole or not at all.
+// - A second run with the same job gives the same files: a photo's own
+//   earlier output, as the record says, is replaced; a name the record or
+//   this run gives another photo (an exception's too) is never taken, the
+//   photo then taking base—1, base—2, …; a file no record knows is replaced.
 // - After each photo its line goes into the record in the save folder; a
-//   job with `resume` passes over the photos the record has.
+//   job with `resume` passes over the photos the record has. At the start,
+//   what writes cut short by an earlier run left in the save folder goes.
 // - cancel() starts no further photo; the photos in hand are finished and
 //   saved, then finished() comes.
 #include "imaging/face_finder.h"
@@ -21,6 +27,7 @@
 #include "unattended/photo_framing.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QThreadPool>
@@ -41,6 +48,7 @@ struct FramingProgress {
 struct FramingException {
     QString source; // file name in the source folder
     QString reason;
+    QString intendedName; // the output's file name the run would have given it
 };
 
 struct FramingSummary {
@@ -63,8 +71,8 @@ public:
     void start();
     void cancel();
 
-    // The names of the source folder's photos, in the run's order: by name,
-    // numbers by their value.
+    // The names of the source folder's photos, in the run's order
+    // (PhotoNameBefore).
     const QStringList& photos() const { return photos_; }
 
 signals:
@@ -85,7 +93,10 @@ private:
     void accept(Result result);
     void save(const Result& result);
     void finish();
-    QString outputPath(int index) const;
+    void readEarlierRecord();
+    // The output's file name for the photo, held for it from then on.
+    QString takeOutputName(int index);
+    QString ownSuffixedName(int index, const QString& base);
     void report();
 
     FramingJob job_;
@@ -96,13 +107,14 @@ private:
     std::vector<bool> done_; // by an earlier run
     int nextToStart_ = 0;
     int nextToSave_ = 0;
-    int inHand_ = 0;
-    std::map<int, Result> waiting_; // finished, not yet saved
+    int working_ = 0;               // started, not yet back
+    std::map<int, Result> waiting_; // back, not yet saved
+    QHash<QString, QString> earlierOutputs_; // source → output, as the earlier record has it
+    QHash<QString, QString> holders_;        // output name → the source it is given to
     FramingSummary summary_;
     QList<std::pair<int, FramingException>> exceptions_;
     int finishedHere_ = 0;
     bool cancelled_ = false;
     bool ended_ = false;
-    int threadsPerSearchBefore_ = -1; // OpenCV's setting while the run holds it at one
     QElapsedTimer clockStarted_;
 };

@@ -11,6 +11,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,8 +65,11 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
     if (small.picture.isNull())
         return result;
     FaceResult face = FindHeadIn(small, finder);
-    if (face.finding == FaceFinding::NoFace && small.reduction > 1) {
-        // A small face may show on a finer decode.
+    if (face.finding == FaceFinding::NoFace && small.reduction > 1
+        && std::max(small.picture.width(), small.picture.height()) < kFinderLongSide) {
+        // A small face may show on a finer decode, but only while the finder
+        // was shown fewer pixels than it looks at: it reduces a larger
+        // picture to its own size, and would be shown the same again.
         DecodedPicture finer = decodeImageBytesReduced(fileBytes, small.fullSize / (small.reduction / 2));
         if (!finer.picture.isNull()) {
             small = std::move(finer);

@@ -26,7 +26,8 @@ struct FramedPhoto {
 // keeps kFirstDecodeSide pixels on its short side: the head is looked for
 // there, and a portrait's head is large enough there for the common output
 // sizes. Only a photo whose crop needs finer pixels is decoded again, finer,
-// and one where no face is seen, to look once more on a decode twice as fine.
+// and one where no face is seen on a decode smaller than the finder looks
+// at (kFinderLongSide), to look once more on a decode twice as fine.
 //
 // With `backdrop`, the crop's backdrop is changed to that colour (换底色) on
 // the framed region with room around it, at the output's scale, as the

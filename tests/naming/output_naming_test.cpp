@@ -335,3 +335,20 @@ TEST(OutputNaming, PromptEachTimeWritesTheTemporaryFile)
 }
 
 } // namespace
+
+// A run's record names its outputs; only the names the suffixed search
+// writes are a base's own.
+TEST(OutputNaming, SuffixedNamesAreTheOnesTheSearchWrites)
+{
+    const struct {
+        const char* name;
+        bool ofBase;
+    } names[] = {
+        {"王芳.jpg", true},  {"王芳—1.jpg", true},   {"王芳—12.jpg", true}, {"王芳—0.jpg", false},
+        {"王芳—01.jpg", false}, {"王芳—.jpg", false}, {"王芳-1.jpg", false}, {"王芳—1.png", false},
+        {"王芳芳.jpg", false}, {"王芳—1a.jpg", false}, {"", false},          {"王芳—１.jpg", false},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(IsSuffixedName(QString::fromUtf8(n.name), QStringLiteral("王芳"), QStringLiteral(".jpg")), n.ofBase)
+            << n.name;
+}

@@ -5,6 +5,7 @@
 #include "unattended/photo_folder.h"
 
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -16,12 +17,17 @@ struct Finished {
     QString err;
 };
 
-Finished RunProgram(const QStringList& arguments)
+// `language`: LANG and LC_ALL for the program, when given.
+Finished RunProgram(const QStringList& arguments, const QString& language = {})
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1String(name));
+    if (!language.isEmpty()) {
+        environment.insert(QStringLiteral("LANG"), language);
+        environment.insert(QStringLiteral("LC_ALL"), language);
+    }
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(IDPHOTO_PROGRAM), arguments);
     if (!program.waitForFinished(120'000) || program.exitStatus() != QProcess::NormalExit)
@@ -114,6 +120,77 @@ TEST_F(FramingCommandTest, AFolderFramedWholeExitsWithZeroAndNamesFromTheClassLi
         const QImage sheet(QDir(save()).filePath(QString::fromUtf8(name) + QStringLiteral("-排版.jpg")));
         EXPECT_EQ(sheet.size(), QSize(1800, 1200)) << name;
         EXPECT_EQ(sheet.dotsPerMeterX(), 11811) << name;
+    }
+}
+
+// The files of a run: their names and bytes, the run's record among them.
+QMap<QString, QByteArray> SavedFiles(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        QFile f(QDir(folder).filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(name, f.readAll());
+    }
+    return files;
+}
+
+struct RepeatableRun {
+    const char* what;
+    QString language;
+    QList<std::pair<QString, const char*>> photos; // name in the folder, portrait fixture
+    QStringList more;                               // arguments after the folders and size
+    QString record;                                 // the record's text: the order and the names
+};
+
+// The same command gives the same files in the same order, on any machine and
+// run after run: two photos of one name keep a name each, a class list's
+// names are not suffixed again, numbers in names count by value whatever the
+// language setting.
+TEST_F(FramingCommandTest, TheSameCommandGivesTheSameFilesEverywhereAndAgain)
+{
+    const QString list = QStringLiteral("list:" IDPHOTO_FIXTURES "/spreadsheets/class_lists.xlsx:初一(2)班");
+    const RepeatableRun runs[] = {
+        {"numbers by value in a C locale",
+         QStringLiteral("C.UTF-8"),
+         {{"1.jpg", "grace_hopper.jpg"}, {"10.jpg", "grace_hopper.jpg"}, {"2.jpg", "astronaut.jpg"}},
+         {QStringLiteral("--naming"), QStringLiteral("sequence")},
+         QStringLiteral("1.jpg\t0001.jpg\t\n2.jpg\t0002.jpg\t\n10.jpg\t0003.jpg\t\n")},
+        {"numbers by value in a Chinese locale",
+         QStringLiteral("zh_CN.UTF-8"),
+         {{"1.jpg", "grace_hopper.jpg"}, {"10.jpg", "grace_hopper.jpg"}, {"2.jpg", "astronaut.jpg"}},
+         {QStringLiteral("--naming"), QStringLiteral("sequence")},
+         QStringLiteral("1.jpg\t0001.jpg\t\n2.jpg\t0002.jpg\t\n10.jpg\t0003.jpg\t\n")},
+        {"two photos of one name",
+         {},
+         {{"a.jpg", "grace_hopper.jpg"}, {"a.png", "astronaut.jpg"}},
+         {},
+         QStringLiteral("a.jpg\ta.jpg\t\na.png\ta—1.jpg\t\n")},
+        {"names from a class list",
+         {},
+         {{"01.jpg", "grace_hopper.jpg"}, {"02.jpg", "astronaut.jpg"}, {"03.jpg", "grace_hopper.jpg"}},
+         {QStringLiteral("--naming"), list},
+         QStringLiteral("01.jpg\t王芳.jpg\t\n02.jpg\t李娜.jpg\t\n03.jpg\t张子轩.jpg\t\n")},
+    };
+    for (const RepeatableRun& r : runs) {
+        SCOPED_TRACE(r.what);
+        TempFolder here;
+        const QString source = here.file(QStringLiteral("photos"));
+        const QString saved = here.file(QStringLiteral("save"));
+        QDir().mkpath(source);
+        for (const auto& [name, fixture] : r.photos)
+            ASSERT_TRUE(QImage::fromData(PortraitFixture(fixture)).save(QDir(source).filePath(name)));
+        const QStringList arguments =
+            QStringList{QStringLiteral("--batch"), source, saved, QStringLiteral("--size"), QStringLiteral("160x210")}
+            + r.more;
+        const Finished first = RunProgram(arguments, r.language);
+        ASSERT_EQ(first.status, 0) << first.err.toStdString();
+        const QMap<QString, QByteArray> made = SavedFiles(saved);
+        EXPECT_EQ(QString::fromUtf8(made.value(kFramingRecordName)), r.record);
+        EXPECT_EQ(made.size(), r.photos.size() + 1) << QStringList(made.keys()).join(u' ').toStdString();
+        const Finished second = RunProgram(arguments, r.language);
+        ASSERT_EQ(second.status, 0) << second.err.toStdString();
+        EXPECT_EQ(SavedFiles(saved), made);
     }
 }
 

@@ -12,11 +12,15 @@
 #include "unattended/framing_record.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <opencv2/core/utility.hpp>
 
+#include <atomic>
 #include <ostream>
 
 namespace {
@@ -243,6 +247,195 @@ TEST_F(FramingRunTest, AFolderWithoutPhotosFinishesAtOnce)
     EXPECT_EQ(summary.total, 0);
     EXPECT_EQ(summary.saved, 0);
     EXPECT_TRUE(summary.exceptions.isEmpty());
+}
+
+// Two photos of one name, two rows of one name, and a photo that cannot be
+// framed beside one of its name: each keeps a name of its own, and running
+// the job again (anew, or resumed after a kill between writing an output and
+// recording it) gives the same files, byte for byte.
+struct RepeatCase {
+    const char* what;
+    FramingNaming naming;
+    QStringList listNames;
+    QStringList outputs;       // sorted
+    QStringList intendedNames; // of the exceptions 03.jpg and 04.jpg
+    QStringList ofTheTwoFirst; // the outputs of 01.jpg and 01.png
+    friend void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class FramingRepeatTest : public FramingRunTest, public ::testing::WithParamInterface<RepeatCase> {
+protected:
+    QHash<QString, QByteArray> files(const QString& save) const
+    {
+        QHash<QString, QByteArray> all;
+        for (const QString& name : outputs(save))
+            all.insert(name, read(save, name));
+        return all;
+    }
+};
+
+TEST_P(FramingRepeatTest, EveryPhotoKeepsItsOwnNameRunAfterRun)
+{
+    // 01.png another portrait beside 01.jpg; 03.png a portrait beside the
+    // landscape 03.jpg, which has no face.
+    ASSERT_TRUE(QImage::fromData(PortraitFixture("astronaut.jpg")).save(QDir(photos).filePath("01.png")));
+    ASSERT_TRUE(QImage::fromData(PortraitFixture("grace_hopper.jpg")).save(QDir(photos).filePath("03.png")));
+    FramingJob j = job(folder.file(QStringLiteral("save")), GetParam().naming);
+    j.listNames = GetParam().listNames;
+
+    const FramingSummary first = run(j);
+    ASSERT_TRUE(first.error.isEmpty()) << first.error.toStdString();
+    EXPECT_EQ(first.saved, 5);
+    EXPECT_EQ(outputs(j.saveFolder), GetParam().outputs);
+    ASSERT_EQ(first.exceptions.size(), 2);
+    EXPECT_EQ((QStringList{first.exceptions[0].intendedName, first.exceptions[1].intendedName}),
+              GetParam().intendedNames);
+    const QHash<QString, QByteArray> made = files(j.saveFolder);
+    for (const QString& name : GetParam().outputs)
+        EXPECT_EQ(QImage::fromData(made.value(name)).size(), QSize(160, 210)) << name.toStdString();
+    // 01.jpg's crop (a portrait of a woman) and 01.png's (of a man) are both there.
+    EXPECT_NE(made.value(GetParam().ofTheTwoFirst[0]), made.value(GetParam().ofTheTwoFirst[1]));
+
+    const FramingSummary again = run(j);
+    EXPECT_EQ(again.saved, 5);
+    EXPECT_EQ(files(j.saveFolder), made) << "run anew";
+
+    // Killed after the last output was written, before its line was.
+    QByteArray record = read(j.saveFolder, kFramingRecordName);
+    record.truncate(record.lastIndexOf("05.jpg"));
+    QFile cut(QDir(j.saveFolder).filePath(kFramingRecordName));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cut.write(record);
+    cut.close();
+    j.resume = true;
+    const FramingSummary resumed = run(j);
+    EXPECT_EQ(resumed.saved, 1);
+    EXPECT_EQ(files(j.saveFolder), made) << "resumed";
+    ASSERT_EQ(resumed.exceptions.size(), 2);
+    EXPECT_EQ((QStringList{resumed.exceptions[0].intendedName, resumed.exceptions[1].intendedName}),
+              GetParam().intendedNames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, FramingRepeatTest,
+    ::testing::Values(
+        RepeatCase{"same as the source", FramingNaming::SameAsSource, {},
+                   {QStringLiteral("01.jpg"), QStringLiteral("01—1.jpg"), QStringLiteral("02.jpg"),
+                    QStringLiteral("03—1.jpg"), QStringLiteral("05.jpg")},
+                   {QStringLiteral("03.jpg"), QStringLiteral("04.jpg")},
+                   {QStringLiteral("01.jpg"), QStringLiteral("01—1.jpg")}},
+        RepeatCase{"class list with a name twice",
+                   FramingNaming::ClassList,
+                   {QStringLiteral("王芳"), QStringLiteral("李娜"), QStringLiteral("王芳"), QStringLiteral("张子轩"),
+                    QStringLiteral("赵敏"), QStringLiteral("刘洋"), QStringLiteral("陈晨")},
+                   {QStringLiteral("李娜.jpg"), QStringLiteral("王芳.jpg"), QStringLiteral("王芳—1.jpg"),
+                    QStringLiteral("赵敏.jpg"), QStringLiteral("陈晨.jpg")},
+                   {QStringLiteral("张子轩.jpg"), QStringLiteral("刘洋.jpg")},
+                   {QStringLiteral("王芳.jpg"), QStringLiteral("李娜.jpg")}}));
+
+// A finder that sees no face, holds up the photo of a given width until the
+// others are past a bound (or a second has gone), and notes what it sees
+// meanwhile.
+struct WatchedSearches {
+    int slowWidth = 0;
+    std::atomic<int> othersWhileSlow{0};
+    std::atomic<int> mostOthersWhileSlow{0};
+    std::atomic<bool> slowRunning{false};
+    std::atomic<int> threadSettingSeen{-1};
+    int bound = 0;
+};
+
+class WatchingFinder final : public FaceFinder {
+public:
+    explicit WatchingFinder(WatchedSearches& watched) : watched_(watched) {}
+    FaceResult find(const QImage& picture) override
+    {
+        watched_.threadSettingSeen = cv::getNumThreads();
+        if (picture.width() == watched_.slowWidth) {
+            watched_.slowRunning = true;
+            QElapsedTimer waited;
+            waited.start();
+            while (watched_.othersWhileSlow <= watched_.bound && waited.elapsed() < 1000)
+                QThread::msleep(5);
+            watched_.mostOthersWhileSlow = watched_.othersWhileSlow.load();
+            watched_.slowRunning = false;
+        } else if (watched_.slowRunning) {
+            ++watched_.othersWhileSlow;
+        }
+        return {};
+    }
+
+private:
+    WatchedSearches& watched_;
+};
+
+// Behind one slow photo the others do not pile up: a photo is in hand until
+// it is saved, two a thread at most. And the run leaves OpenCV's threads as
+// the process has them, for the window's own searches.
+TEST_F(FramingRunTest, BehindASlowPhotoNoMoreThanTwoAThreadAreInHand)
+{
+    const QString many = folder.file(QStringLiteral("many"));
+    QDir().mkpath(many);
+    for (int i = 1; i <= 12; ++i) {
+        QImage plain(i == 1 ? 64 : 32, 32, QImage::Format_RGB32);
+        plain.fill(Qt::gray);
+        ASSERT_TRUE(plain.save(QDir(many).filePath(QStringLiteral("%1.png").arg(i))));
+    }
+    WatchedSearches watched;
+    watched.slowWidth = 64;
+    const int jobs = 2;
+    watched.bound = 2 * jobs - 1;
+    FramingJob j = job(folder.file(QStringLiteral("save")), FramingNaming::Sequence, jobs);
+    j.sourceFolder = many;
+    const int settingBefore = cv::getNumThreads();
+    cv::setNumThreads(3);
+    FramingRun framing(j, [&] { return std::make_unique<WatchingFinder>(watched); }, clock);
+    QEventLoop loop;
+    FramingSummary summary;
+    QObject::connect(&framing, &FramingRun::finished, [&](const FramingSummary& s) {
+        summary = s;
+        loop.quit();
+    });
+    framing.start();
+    loop.exec();
+    const int settingAfter = cv::getNumThreads();
+    cv::setNumThreads(settingBefore);
+    EXPECT_EQ(summary.exceptions.size(), 12);
+    EXPECT_LE(watched.mostOthersWhileSlow.load(), watched.bound);
+    EXPECT_EQ(watched.threadSettingSeen.load(), 3);
+    EXPECT_EQ(settingAfter, 3);
+}
+
+// What a write cut short left in the save folder (a copy on a stick without
+// O_TMPFILE names its temporary) goes at the next run; another program's
+// files, and a temporary young enough to be another run's, stay.
+TEST_F(FramingRunTest, TheNextRunRemovesItsOwnStaleTemporaries)
+{
+    const QString save = folder.file(QStringLiteral("save"));
+    QDir().mkpath(save);
+    struct Left {
+        QString name;
+        int secondsOld;
+        bool removed;
+    };
+    const Left left[] = {
+        {QStringLiteral("01.jpg.AbCdEf"), 300, true},
+        {kFramingRecordName + QStringLiteral(".QwErTy"), 300, true},
+        {kFramingExceptionsName + QStringLiteral(".ZzZzZz"), 300, true},
+        {QStringLiteral("01.jpg.XyXyXy"), 10, false},
+        {QStringLiteral("notes.txt.AbCdEf"), 300, false},
+        {QStringLiteral("01.jpg.Ab1dEf"), 300, false},
+    };
+    for (const Left& l : left) {
+        QFile f(QDir(save).filePath(l.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("cut short");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(clock.time.addSecs(-l.secondsOld), QFileDevice::FileModificationTime));
+    }
+    run(job(save));
+    for (const Left& l : left)
+        EXPECT_NE(QFileInfo::exists(QDir(save).filePath(l.name)), l.removed) << l.name.toStdString();
 }
 
 } // namespace

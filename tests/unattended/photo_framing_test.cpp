@@ -127,3 +127,51 @@ TEST(PhotoFramingBackdrop, TheCropGetsTheNewWallOrSaysWhyNot)
 }
 
 } // namespace
+
+namespace {
+
+// Sees no face, and tells the sizes it was shown.
+class NoFaceFinder final : public FaceFinder {
+public:
+    FaceResult find(const QImage& picture) override
+    {
+        shown.append(picture.size());
+        return {};
+    }
+    QList<QSize> shown;
+};
+
+struct FacelessCase {
+    const char* what;
+    QSize photo;
+    int looks; // how often the finder is asked
+    friend void PrintTo(const FacelessCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class FacelessPhotoTest : public ::testing::TestWithParam<FacelessCase> {};
+
+// A photo without a face is looked at once more, finer, only when the first
+// decode was smaller than the finder looks at.
+TEST_P(FacelessPhotoTest, IsDecodedAgainOnlyWhenThatShowsTheFinderMore)
+{
+    QImage plain(GetParam().photo, QImage::Format_RGB32);
+    plain.fill(QColor(120, 130, 140));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&buffer, "jpeg").write(plain));
+    NoFaceFinder finder;
+    const FramedPhoto framed = FramePhotoBytes(bytes, QSize(358, 441), finder);
+    EXPECT_EQ(framed.outcome, PhotoFraming::NoFace);
+    EXPECT_EQ(finder.shown.size(), GetParam().looks);
+    for (const QSize& shown : finder.shown)
+        EXPECT_LE(std::max(shown.width(), shown.height()), kFinderLongSide);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FacelessPhotoTest,
+    ::testing::Values(FacelessCase{"12 MP, a half decode already larger than the finder's", {4000, 3000}, 1},
+                      FacelessCase{"square 3 MP, a half decode below the finder's", {1520, 1520}, 2},
+                      FacelessCase{"small, never reduced", {640, 480}, 1}));
+
+} // namespace
