@@ -4,12 +4,15 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kGapMillimetres = 2.0;
+// Print labs trim the paper's border; copies keep clear of it.
+constexpr double kMarginMillimetres = 3.0;
 // Light enough to vanish in a trimmer's cut, dark enough to be found.
 constexpr QRgb kCutLineColour = qRgb(160, 160, 160);
 
@@ -18,11 +21,18 @@ int SheetPixelsOfMillimetres(double millimetres)
     return int(std::lround(millimetres / kMillimetresPerInch * kSheetDpi));
 }
 
-// Where `count` copies of `side` pixels with `gap` between them start when
-// the block is centred in `length`.
-QList<int> Starts(int length, int side, int gap)
+// Whole pixels at least `millimetres` long: a rounded-down margin would be
+// short of it.
+int SheetPixelsOfAtLeast(double millimetres)
 {
-    const int count = (length + gap) / (side + gap);
+    return int(std::ceil(millimetres / kMillimetresPerInch * kSheetDpi));
+}
+
+// Where as many copies of `side` pixels, `gap` apart, as fit in `length`
+// less `margin` at each end start when the block is centred in `length`.
+QList<int> Starts(int length, int side, int gap, int margin)
+{
+    const int count = std::max(0, length - 2 * margin + gap) / (side + gap);
     const int block = count * side + (count - 1) * gap;
     QList<int> starts;
     for (int i = 0; i < count; ++i)
@@ -58,8 +68,9 @@ SheetLayout LayOutSheet(QSize photoPixels, int photoDpi, SheetPaper paper)
     if (copy.isEmpty())
         return layout;
     const int gap = SheetPixelsOfMillimetres(kGapMillimetres);
-    const QList<int> lefts = Starts(layout.sheetPixels.width(), copy.width(), gap);
-    const QList<int> tops = Starts(layout.sheetPixels.height(), copy.height(), gap);
+    const int margin = SheetPixelsOfAtLeast(kMarginMillimetres);
+    const QList<int> lefts = Starts(layout.sheetPixels.width(), copy.width(), gap, margin);
+    const QList<int> tops = Starts(layout.sheetPixels.height(), copy.height(), gap, margin);
     for (const int top : tops) {
         for (const int left : lefts)
             layout.photos.append(QRect(QPoint(left, top), copy));

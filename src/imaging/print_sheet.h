@@ -25,8 +25,9 @@ QSize SheetPixels(SheetPaper paper);
 QSize CopyPixels(QSize photoPixels, int photoDpi);
 
 // photoPixels at photoDpi (300, or 350 for 358×441 outputs) drawn at their physical size on the sheet.
-// As many upright copies as fit in rows and columns 2 mm apart, the block
-// centred on the sheet; none when one copy is larger than the sheet.
+// As many upright copies as fit in rows and columns 2 mm apart, with at
+// least 3 mm of paper on every side (labs trim the border), the block
+// centred on the sheet; none when one copy does not fit within that margin.
 SheetLayout LayOutSheet(QSize photoPixels, int photoDpi, SheetPaper paper);
 
 // The cut lines of a layout: across the whole sheet, one pixel outside each

@@ -62,7 +62,7 @@ TEST_F(PrintSheetMenuTest, TheSheetHoldsCopiesOfWhatSaveWrites)
 {
     openFile(portrait("grace_hopper.jpg"));
     for (const SheetCase& c : {SheetCase{"1寸照", {295, 413}, 300, "共10张，每张25×35毫米"},
-                               SheetCase{"学籍/身份证", {358, 441}, 350, "共15张，每张26×32毫米"}}) {
+                               SheetCase{"学籍/身份证", {358, 441}, 350, "共10张，每张26×32毫米"}}) {
         SCOPED_TRACE(c.sizeType);
         chooseSizeType(QString::fromUtf8(c.sizeType));
         dialogs.messages.clear(); // the size type may have said the screen is small

@@ -24,17 +24,18 @@ struct LayoutCase {
     friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
-// The gap is 2 mm at 300 dpi: 2 / 25.4 × 300 = 23.6, 24 pixels. n copies of
-// side s take n·s + (n − 1)·24 pixels, and the block starts at half of what
-// is left, rounded down.
+// The gap is 2 mm at 300 dpi: 2 / 25.4 × 300 = 23.6, 24 pixels; the margin
+// 3 mm, 35.4 pixels, so 36 (35 would be 2.96 mm). n copies of side s take
+// n·s + (n − 1)·24 pixels, at most the side less 72, and the block starts at
+// half of what is left, rounded down.
 const LayoutCase kLayoutCases[] = {
-    // 1寸照 on 6寸 (1800 × 1200): across, 5 · 295 + 4 · 24 = 1571 ≤ 1800 and
+    // 1寸照 on 6寸 (1800 × 1200): across, 5 · 295 + 4 · 24 = 1571 ≤ 1728 and
     // 6 copies take 1894; (1800 − 1571) / 2 = 114.5 → 114, then steps of
-    // 295 + 24 = 319. Down, 2 · 413 + 24 = 850 ≤ 1200 and 3 take 1287;
+    // 295 + 24 = 319. Down, 2 · 413 + 24 = 850 ≤ 1128 and 3 take 1287;
     // (1200 − 850) / 2 = 175, then 175 + 437 = 612. Ten copies.
     {"1寸照 on 6寸", {295, 413}, 300, SheetPaper::SixInch, {1800, 1200}, {295, 413},
      {114, 433, 752, 1071, 1390}, {175, 612}},
-    // 2寸照 on 6寸: across, 4 · 413 + 3 · 24 = 1724 and 5 take 2161;
+    // 2寸照 on 6寸: across, 4 · 413 + 3 · 24 = 1724 ≤ 1728 and 5 take 2161;
     // (1800 − 1724) / 2 = 38, steps of 437. Down, one row of 626 (two take
     // 1276); (1200 − 626) / 2 = 287. Four copies.
     {"2寸照 on 6寸", {413, 626}, 300, SheetPaper::SixInch, {1800, 1200}, {413, 626},
@@ -42,18 +43,28 @@ const LayoutCase kLayoutCases[] = {
     // 学籍/身份证 at 350 dpi is 358 · 300 / 350 = 306.86 → 307 by
     // 441 · 300 / 350 = 378 on the sheet. Across, 5 · 307 + 96 = 1631 and 6
     // take 1986; (1800 − 1631) / 2 = 84.5 → 84, steps of 331. Down,
-    // 3 · 378 + 48 = 1182 and 4 take 1584; (1200 − 1182) / 2 = 9, steps of
-    // 402. Fifteen copies.
+    // 2 · 378 + 24 = 780; 3 take 1182, more than 1128 (they would start 9
+    // pixels, 0.76 mm, from the edge); (1200 − 780) / 2 = 210, steps of 402.
+    // Ten copies.
     {"学籍/身份证 at 350 dpi on 6寸", {358, 441}, 350, SheetPaper::SixInch, {1800, 1200}, {307, 378},
-     {84, 415, 746, 1077, 1408}, {9, 411, 813}},
+     {84, 415, 746, 1077, 1408}, {210, 612}},
     // 1寸照 on A4 (210 × 297 mm: 2480.3 → 2480 by 3507.9 → 3508): across,
-    // 7 · 295 + 144 = 2209 and 8 take 2552; (2480 − 2209) / 2 = 135.5 → 135.
-    // Down, 8 · 413 + 168 = 3472 and 9 take 3909; (3508 − 3472) / 2 = 18.
+    // 7 · 295 + 144 = 2209 ≤ 2408 and 8 take 2552; (2480 − 2209) / 2 = 135.5
+    // → 135. Down, 7 · 413 + 144 = 3035; 8 take 3472, more than 3436;
+    // (3508 − 3035) / 2 = 236.5 → 236.
     {"1寸照 on A4", {295, 413}, 300, SheetPaper::A4, {2480, 3508}, {295, 413},
-     {135, 454, 773, 1092, 1411, 1730, 2049}, {18, 455, 892, 1329, 1766, 2203, 2640, 3077}},
-    // Two copies and one gap fill the width exactly: 2 · 888 + 24 = 1800.
-    {"two copies fill the width", {888, 1200}, 300, SheetPaper::SixInch, {1800, 1200}, {888, 1200},
-     {0, 912}, {0}},
+     {135, 454, 773, 1092, 1411, 1730, 2049}, {236, 673, 1110, 1547, 1984, 2421, 2858}},
+    // Two copies and one gap fill the width within the margins exactly:
+    // 2 · 852 + 24 = 1728 = 1800 − 2 · 36, and the height 1128 = 1200 − 2 · 36.
+    {"two copies fill the width within the margins", {852, 1128}, 300, SheetPaper::SixInch, {1800, 1200},
+     {852, 1128}, {36, 912}, {36}},
+    // A pixel wider and only one goes across, centred: (1800 − 853) / 2 = 473.
+    {"a pixel too wide for two", {853, 1128}, 300, SheetPaper::SixInch, {1800, 1200}, {853, 1128}, {473}, {36}},
+    // On the paper it would fit, but not within its margins.
+    {"wider than the sheet within its margins", {1729, 100}, 300, SheetPaper::SixInch, {1800, 1200}, {1729, 100},
+     {}, {}},
+    {"taller than the sheet within its margins", {100, 1129}, 300, SheetPaper::SixInch, {1800, 1200}, {100, 1129},
+     {}, {}},
     {"wider than the sheet", {1801, 100}, 300, SheetPaper::SixInch, {1800, 1200}, {1801, 100}, {}, {}},
     // Turned it would fit (1300 ≤ 1800, 1000 ≤ 1200), but copies stay upright.
     {"taller than the sheet", {1000, 1300}, 300, SheetPaper::SixInch, {1800, 1200}, {1000, 1300}, {}, {}},
@@ -113,6 +124,70 @@ TEST_P(SheetLayoutTest, CutLinesBorderEveryCopyAndCrossNone)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SheetLayoutTest, ::testing::ValuesIn(kLayoutCases));
 
+// A size type of the program on a paper, and how many columns and rows of
+// it the sheet takes.
+struct MarginCase {
+    const char* name;
+    QSize photo;
+    int photoDpi;
+    SheetPaper paper;
+    int columns;
+    int rows;
+    friend void PrintTo(const MarginCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const MarginCase kMarginCases[] = {
+    {"默认 on 6寸", {160, 210}, 300, SheetPaper::SixInch, 9, 4},
+    {"默认 on A4", {160, 210}, 300, SheetPaper::A4, 13, 14},
+    {"学籍/身份证 on 6寸", {358, 441}, 350, SheetPaper::SixInch, 5, 2},
+    {"学籍/身份证 on A4", {358, 441}, 350, SheetPaper::A4, 7, 8},
+    {"小1寸 on 6寸", {260, 390}, 300, SheetPaper::SixInch, 6, 2},
+    {"小1寸 on A4", {260, 390}, 300, SheetPaper::A4, 8, 8},
+    {"1寸照 on 6寸", {295, 413}, 300, SheetPaper::SixInch, 5, 2},
+    {"1寸照 on A4", {295, 413}, 300, SheetPaper::A4, 7, 7},
+    {"小2寸普通 on 6寸", {413, 531}, 300, SheetPaper::SixInch, 4, 2},
+    {"小2寸普通 on A4", {413, 531}, 300, SheetPaper::A4, 5, 6},
+    {"小2寸护照 on 6寸", {390, 567}, 300, SheetPaper::SixInch, 4, 1},
+    {"小2寸护照 on A4", {390, 567}, 300, SheetPaper::A4, 5, 5},
+    {"2寸照 on 6寸", {413, 626}, 300, SheetPaper::SixInch, 4, 1},
+    {"2寸照 on A4", {413, 626}, 300, SheetPaper::A4, 5, 5},
+};
+
+class SheetMarginTest : public ::testing::TestWithParam<MarginCase> {};
+
+// Labs trim the border: every copy is at least 3 mm from each edge of the
+// paper, and no further column or row would fit within that margin.
+TEST_P(SheetMarginTest, EveryCopyKeepsThreeMillimetresFromTheEdgesAndAsManyFitAsCan)
+{
+    const MarginCase& c = GetParam();
+    const SheetLayout layout = LayOutSheet(c.photo, c.photoDpi, c.paper);
+    const QSize sheet = layout.sheetPixels;
+    const auto millimetres = [](int pixels) { return pixels * 25.4 / kSheetDpi; };
+    for (const QRect& photo : layout.photos) {
+        for (const int paper : {photo.left(), sheet.width() - 1 - photo.right(), photo.top(),
+                                sheet.height() - 1 - photo.bottom()})
+            EXPECT_GE(millimetres(paper), 3.0) << photo.x() << "," << photo.y();
+    }
+    QList<int> lefts;
+    QList<int> tops;
+    for (const QRect& photo : layout.photos) {
+        if (!lefts.contains(photo.left()))
+            lefts.append(photo.left());
+        if (!tops.contains(photo.top()))
+            tops.append(photo.top());
+    }
+    EXPECT_EQ(lefts.size(), c.columns);
+    EXPECT_EQ(tops.size(), c.rows);
+    EXPECT_EQ(layout.photos.size(), c.columns * c.rows);
+    // One more copy and its 2 mm gap (24 pixels) would come closer than 3 mm
+    // (36 pixels) to an edge.
+    const QSize copy = CopyPixels(c.photo, c.photoDpi);
+    EXPECT_GT((c.columns + 1) * copy.width() + c.columns * 24, sheet.width() - 2 * 36);
+    EXPECT_GT((c.rows + 1) * copy.height() + c.rows * 24, sheet.height() - 2 * 36);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizeTypes, SheetMarginTest, ::testing::ValuesIn(kMarginCases));
+
 // The pixels of the sheet that are not on a copy.
 QList<QRgb> ColoursOffTheCopies(const QImage& sheet, const QList<QRect>& photos)
 {
@@ -164,7 +239,7 @@ TEST(RenderSheet, APhotoAt350DpiIsScaledToItsPrintedSize)
     const QImage sheet = RenderSheet(photo, 350, SheetPaper::SixInch);
     EXPECT_EQ(DotsPerInch(sheet.dotsPerMeterX()), 300);
     const SheetLayout layout = LayOutSheet(photo.size(), 350, SheetPaper::SixInch);
-    ASSERT_EQ(layout.photos.size(), 15);
+    ASSERT_EQ(layout.photos.size(), 10);
     for (const QRect& place : layout.photos) {
         ASSERT_EQ(place.size(), QSize(307, 378));
         const auto at = [&](int x, int y) { return coarse(sheet.pixel(place.topLeft() + QPoint(x, y))); };
@@ -193,7 +268,7 @@ TEST(RenderSheet, AnA4SheetStandsUpright)
     const QImage sheet = RenderSheet(photoLikePicture(295, 413), 300, SheetPaper::A4);
     EXPECT_EQ(sheet.size(), QSize(2480, 3508));
     EXPECT_EQ(sheet.dotsPerMeterX(), 11811);
-    EXPECT_EQ(sheet.copy(135, 18, 295, 413), photoLikePicture(295, 413));
+    EXPECT_EQ(sheet.copy(135, 236, 295, 413), photoLikePicture(295, 413));
 }
 
 } // namespace

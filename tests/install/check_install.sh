@@ -26,6 +26,14 @@ done
 desktop-file-validate "$prefix/share/applications/cn.licheng.idphoto.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$prefix/share/metainfo/cn.licheng.idphoto.metainfo.xml" >/dev/null \
   || fail "metainfo: $(appstreamcli validate --no-net "$prefix/share/metainfo/cn.licheng.idphoto.metainfo.xml")"
+# A screenshot is shown from its web address: one under a name reserved for
+# examples (.example, example.com, .invalid, .test, localhost) shows nothing.
+while read -r image; do
+  host="$(sed -E 's|^[a-zA-Z]+://([^/:]*).*|\1|' <<<"$image" | tr 'A-Z' 'a-z')"
+  if grep -qE '(^|\.)(example|invalid|test|localhost)$|(^|\.)example\.(com|net|org)$' <<<"$host"; then
+    fail "screenshot at a placeholder address: $image"
+  fi
+done < <(grep -oP '(?<=<image>)[^<]+' "$prefix/share/metainfo/cn.licheng.idphoto.metainfo.xml" || true)
 grep -qx 'Exec=idphoto %f' "$prefix/share/applications/cn.licheng.idphoto.desktop" || fail "Exec line"
 grep -qx 'Icon=idphoto' "$prefix/share/applications/cn.licheng.idphoto.desktop" || fail "Icon line"
 

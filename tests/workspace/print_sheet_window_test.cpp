@@ -121,11 +121,11 @@ TEST_P(PrintSheetCountTest, TheWindowTellsHowManyCopiesOfWhatSizeEachPaperTakes)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintSheetCountTest,
     ::testing::Values(
-        CountCase{"1寸照", {295, 413}, 300, "共10张，每张25×35毫米", "共56张，每张25×35毫米"},
+        CountCase{"1寸照", {295, 413}, 300, "共10张，每张25×35毫米", "共49张，每张25×35毫米"},
         CountCase{"2寸照", {413, 626}, 300, "共4张，每张35×53毫米", "共25张，每张35×53毫米"},
-        CountCase{"学籍/身份证 at 350 dpi", {358, 441}, 350, "共15张，每张26×32毫米", "共56张，每张26×32毫米"},
+        CountCase{"学籍/身份证 at 350 dpi", {358, 441}, 350, "共10张，每张26×32毫米", "共56张，每张26×32毫米"},
         // Without a resolution of its own the photo is printed at the one its size is saved with.
-        CountCase{"学籍/身份证 carrying none", {358, 441}, 0, "共15张，每张26×32毫米", "共56张，每张26×32毫米"},
+        CountCase{"学籍/身份证 carrying none", {358, 441}, 0, "共10张，每张26×32毫米", "共56张，每张26×32毫米"},
         CountCase{"larger than 6寸", {1000, 1300}, 300, "照片比相纸大，一张也排不下。", "共4张，每张85×110毫米"},
         CountCase{"larger than either", {3000, 4000}, 300, "照片比相纸大，一张也排不下。",
                   "照片比相纸大，一张也排不下。"}));
@@ -149,8 +149,8 @@ TEST_F(PrintSheetWindowTest, ChoosingA4LaysOutAnUprightSheetAndShowsIt)
                                 place.top() + onSheet.y() * place.height() / 3508);
     };
     EXPECT_EQ(at({60, 250}), QColor(Qt::white)); // the left margin, away from the cut lines
-    // The middle of the first copy, at (135, 18) on the sheet and 295 × 413 large.
-    EXPECT_NE(at({135 + 147, 18 + 206}), QColor(Qt::white));
+    // The middle of the first copy, at (135, 236) on the sheet and 295 × 413 large.
+    EXPECT_NE(at({135 + 147, 236 + 206}), QColor(Qt::white));
     EXPECT_NE(shown.pixelColor(place.topLeft() - QPoint(2, 2)), QColor(Qt::white));
 }
 
