@@ -32,7 +32,7 @@ TEST_F(CommandLinePictureTest, TheFirstOfSeveralOpensAndTheOthersAreSaidNotToBe)
     ASSERT_TRUE(state.view.imageLoaded);
     EXPECT_EQ(state.view.currentPicture.size(), QImage(portrait).size());
     const QString told = QStringLiteral("一次只能打开一张图片，以下 2 张未打开：b.jpg、/c/d.jpg");
-    EXPECT_EQ(errText, told + u'\n');
+    EXPECT_EQ(errText, told + u'\n') << errText.toStdString();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("提示"));
     EXPECT_EQ(dialogs.messages[0].text, told);

@@ -35,8 +35,8 @@ TEST(ClassListNames, AFirstRowThatIsTheColumnsHeadingIsLeftOut)
         ASSERT_TRUE(WriteClassListBook(book, c.column));
         const ClassListNames read = ReadClassListNames(book, {}, {});
         EXPECT_TRUE(read.error.isEmpty()) << read.error.toStdString();
-        EXPECT_EQ(read.heading, c.heading);
-        EXPECT_EQ(read.names, c.names);
+        EXPECT_EQ(read.heading, c.heading) << read.heading.toStdString();
+        EXPECT_EQ(read.names, c.names) << read.names.join(u'|').toStdString();
     }
 
     ASSERT_TRUE(WriteClassListBook(book, {QStringLiteral("姓名")}));
@@ -58,7 +58,8 @@ TEST(ClassListNames, ADifferentNumberOfNamesAndPhotosIsToldWithBothCounts)
         {45, 40, QStringLiteral("名单有 45 个姓名，照片文件夹中有 40 张照片，数目不一致，名单的最后 5 个姓名将用不上。")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ClassListCountText(c.names, c.photos), c.text) << c.names << " names, " << c.photos << " photos";
+        EXPECT_EQ(ClassListCountText(c.names, c.photos), c.text)
+            << c.names << " names, " << c.photos << " photos: " << ClassListCountText(c.names, c.photos).toStdString();
 }
 
 } // namespace

@@ -136,7 +136,7 @@ TEST(FramingArguments, SaysWhichOptionsDoNothing)
         SCOPED_TRACE(c.options.join(u' ').toStdString());
         const FramingArguments read = ReadFramingArguments(kFolders + c.options, 1);
         ASSERT_EQ(read.kind, Kind::Batch);
-        EXPECT_EQ(read.notes, c.notes);
+        EXPECT_EQ(read.notes, c.notes) << read.notes.join(u'|').toStdString();
     }
 }
 

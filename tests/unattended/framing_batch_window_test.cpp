@@ -173,7 +173,7 @@ TEST_F(FramingBatchWindowTest, AClassListShortOfThePhotosIsAskedAboutFirst)
     EXPECT_FALSE(window.running());
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("提示"));
-    EXPECT_EQ(dialogs.messages[0].text, question);
+    EXPECT_EQ(dialogs.messages[0].text, question) << dialogs.messages[0].text.toStdString();
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Question);
     EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_TRUE(QDir(save()).isEmpty());
@@ -190,7 +190,7 @@ TEST_F(FramingBatchWindowTest, AClassListShortOfThePhotosIsAskedAboutFirst)
     saved.sort();
     QStringList expected{QStringLiteral("0005.jpg"), QStringLiteral("李娜.jpg"), QStringLiteral("王芳.jpg")};
     expected.sort();
-    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(saved, expected) << saved.join(u'|').toStdString();
 }
 
 } // namespace

@@ -133,9 +133,10 @@ TEST_F(FramingCommandTest, BadArgumentsSayWhatIsWrongAndWriteNothing)
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.arguments.join(u' ').toStdString());
+        QDir(save()).removeRecursively();
         const Finished run = RunProgram(r.arguments, folder.path());
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, r.message);
+        EXPECT_EQ(run.err, r.message) << run.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(save()));
     }
 }
@@ -228,7 +229,7 @@ TEST_F(FramingCommandTest, TheClassListNamesThePhotosRowByRow)
         files.sort();
         QStringList saved = QDir(save()).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
         saved.sort();
-        EXPECT_EQ(saved, files);
+        EXPECT_EQ(saved, files) << saved.join(u'|').toStdString();
     }
 }
 
@@ -265,7 +266,7 @@ TEST_F(FramingCommandTest, MissingFaceDataIsRefusedBeforeAnyPhoto)
     FillPhotoFolder(photos());
     const Finished run = inNamespace(QStringList{QStringLiteral(IDPHOTO_PROGRAM)} + batch());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, QStringLiteral("缺少人脸识别数据文件（opencv-data），无法自动取景。\n"));
+    EXPECT_EQ(run.err, QStringLiteral("缺少人脸识别数据文件（opencv-data），无法自动取景。\n")) << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(save()));
 }
 
@@ -396,7 +397,8 @@ TEST_F(FramingCommandTest, QtsOwnOptionsAreNoPicturesAndOnlyTheFirstPictureOpens
     program.waitForFinished();
     ASSERT_TRUE(said) << err.toStdString();
     const QString line = QString::fromUtf8(err).split(u'\n').filter(QString::fromUtf8(told)).value(0);
-    EXPECT_EQ(line, QStringLiteral("一次只能打开一张图片，以下 1 张未打开：%1").arg(folder.file(QStringLiteral("b.jpg"))));
+    EXPECT_EQ(line, QStringLiteral("一次只能打开一张图片，以下 1 张未打开：%1").arg(folder.file(QStringLiteral("b.jpg"))))
+        << line.toStdString();
 }
 
 } // namespace
