@@ -44,6 +44,8 @@ int main(int argc, char* argv[])
     if (arguments.kind != FramingArguments::Kind::Window)
         return RunWithoutWindow(argc, argv, arguments);
 
+    // Qt takes its own options (-style fusion …) out of the arguments here;
+    // what is left names pictures.
     QApplication app(argc, argv);
     prepareApplication(app);
 
@@ -57,6 +59,7 @@ int main(int argc, char* argv[])
     dialogs.setParentWindow(&window);
     QObject::connect(&window, &MainWindow::closed, &app, [] { QCoreApplication::exit(0); });
     window.show();
-    OpenCommandLinePicture(window, words);
+    QTextStream err(stderr);
+    OpenCommandLinePicture(window, dialogs, QCoreApplication::arguments().mid(1), err);
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "platform/dialogs.h"
 #include "platform/program_icon.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <QTranslator>
 
 namespace {
@@ -57,10 +59,21 @@ void prepareApplication(QApplication& app)
     chooseFont(app);
 }
 
-void OpenCommandLinePicture(MainWindow& window, const QStringList& words)
+void OpenCommandLinePicture(MainWindow& window, Dialogs& dialogs, const QStringList& words, QTextStream& err)
 {
-    if (!words.isEmpty())
-        window.dropImageFiles({QFileInfo(words.first()).absoluteFilePath()});
+    if (words.isEmpty())
+        return;
+    QString notOpened;
+    if (words.size() > 1) {
+        notOpened = QStringLiteral("一次只能打开一张图片，以下 %1 张未打开：%2")
+                        .arg(words.size() - 1)
+                        .arg(words.mid(1).join(u'、'));
+        err << notOpened << '\n';
+        err.flush();
+    }
+    window.dropImageFiles({QFileInfo(words.first()).absoluteFilePath()});
+    if (!notOpened.isEmpty())
+        dialogs.showMessage(QStringLiteral("提示"), notOpened, MessageIcon::None, MessageButtons::Ok);
 }
 
 StartupEnvironment currentEnvironment()

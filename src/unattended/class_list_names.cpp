@@ -4,12 +4,15 @@
 #include "platform/spreadsheet_book.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace {
 
 ClassListNames Refused(const QString& error)
 {
-    return {{}, error};
+    ClassListNames refused;
+    refused.error = error;
+    return refused;
 }
 
 // "B2" → column 1, row 1 (0-based); checked by the caller's pattern.
@@ -21,6 +24,21 @@ std::pair<int, int> CellPlace(const QString& cell)
         column = column * 26 + (cell[at].toUpper().unicode() - u'A' + 1);
     const int row = at < cell.size() ? cell.mid(at).toInt() : 1;
     return {std::max(0, row - 1), std::max(0, column - 1)};
+}
+
+// The headings a class list's name column has, compared without spaces,
+// a closing colon or letter case.
+bool IsNameHeading(const QString& text)
+{
+    static const QStringList headings{
+        QStringLiteral("姓名"), QStringLiteral("名字"), QStringLiteral("名称"), QStringLiteral("学生姓名"),
+        QStringLiteral("学生名字"), QStringLiteral("学生"), QStringLiteral("名单"), QStringLiteral("name"),
+        QStringLiteral("names"), QStringLiteral("studentname"), QStringLiteral("fullname"), QStringLiteral("student")};
+    QString plain = text;
+    plain.remove(QRegularExpression(QStringLiteral("\\s")));
+    while (plain.endsWith(u':') || plain.endsWith(u'：'))
+        plain.chop(1);
+    return headings.contains(plain, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -49,9 +67,28 @@ ClassListNames ReadClassListNames(const QString& book, const QString& sheet, con
     ClassListNames result;
     for (int row = firstRow; row <= extent.maxRow; ++row)
         result.names.append(NameFromCell(read->cellText(row, column)));
+    if (!result.names.isEmpty() && IsNameHeading(result.names.constFirst()))
+        result.heading = result.names.takeFirst();
     while (!result.names.isEmpty() && result.names.constLast().isEmpty())
         result.names.removeLast();
     if (result.names.isEmpty())
         result.error = QStringLiteral("名单的这一列没有姓名。");
     return result;
+}
+
+QString ClassListHeadingText(const QString& heading)
+{
+    return QStringLiteral("名单第一行“%1”是表头，已跳过。").arg(heading);
+}
+
+QString ClassListCountText(int names, int photos)
+{
+    if (names == photos)
+        return {};
+    QString text = QStringLiteral("名单有 %1 个姓名，照片文件夹中有 %2 张照片，数目不一致，").arg(names).arg(photos);
+    if (names < photos)
+        text += QStringLiteral("第 %1 张起的照片将以序号命名。").arg(names + 1);
+    else
+        text += QStringLiteral("名单的最后 %1 个姓名将用不上。").arg(names - photos);
+    return text;
 }

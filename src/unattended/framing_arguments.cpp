@@ -75,12 +75,17 @@ FramingArguments ReadFramingArguments(const QStringList& arguments, int processo
     job.jobs = std::clamp(processors, 1, kMostJobs);
     QStringList folders;
     bool sizeGiven = false;
+    bool limitGiven = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
         if (option == QStringLiteral("--batch"))
             continue;
         if (option == QStringLiteral("--resume")) {
             job.resume = true;
+            continue;
+        }
+        if (option == QStringLiteral("--allow-short-list")) {
+            result.allowShortList = true;
             continue;
         }
         if (!option.startsWith(QStringLiteral("--"))) {
@@ -120,6 +125,7 @@ FramingArguments ReadFramingArguments(const QStringList& arguments, int processo
             if (!ok || !(kb > 0) || kb > 1e6)
                 return Wrong(QStringLiteral("文件大小上限“%1”无效，应为大于 0 的 KB 数。").arg(value));
             job.jpegLimitKB = kb;
+            limitGiven = true;
         } else if (option == QStringLiteral("--jobs")) {
             bool ok = false;
             const int jobs = value.toInt(&ok);
@@ -141,7 +147,7 @@ FramingArguments ReadFramingArguments(const QStringList& arguments, int processo
                 job.naming = FramingNaming::Sequence;
             } else if (value == QStringLiteral("source")) {
                 job.naming = FramingNaming::SameAsSource;
-            } else if (value.startsWith(QStringLiteral("prefix:")) && value.size() > 7) {
+            } else if (value.startsWith(QStringLiteral("prefix:")) && !value.mid(7).trimmed().isEmpty()) {
                 job.naming = FramingNaming::CustomPrefix;
                 job.prefix = value.mid(7);
             } else if (const auto place = value.startsWith(QStringLiteral("list:"))
@@ -162,6 +168,8 @@ FramingArguments ReadFramingArguments(const QStringList& arguments, int processo
         return Wrong(QStringLiteral("请给出待取景的照片文件夹和保存文件夹：idphoto --batch 照片文件夹 保存文件夹"));
     job.sourceFolder = folders[0];
     job.saveFolder = folders[1];
+    if (limitGiven && job.extension != QStringLiteral(".jpg"))
+        result.notes.append(QStringLiteral("--kb 只对 jpg 格式有效，--format %1 时不起作用。").arg(job.extension.mid(1)));
     result.kind = FramingArguments::Kind::Batch;
     return result;
 }
@@ -185,12 +193,16 @@ QString FramingHelpText()
         "  --jobs N              同时处理的照片数（默认处理器数） / photos at once (default: processors)\n"
         "  --resume              接着保存文件夹中的记录继续 / go on from the record in the save folder\n"
         "  --sheet 6inch|a4      在每张照片旁写一张排版 / write a print sheet beside each photo\n"
+        "  --allow-short-list    名单与照片数目不一致时仍然开始 /\n"
+        "                        go on when the class list and the photos differ in number\n"
         "  --background 颜色     换底色：white 白 | blue 蓝 | red 红 | RRGGBB /\n"
         "                        change the backdrop: white | blue | red | RRGGBB\n"
         "  --help                显示本说明 / show this text\n"
         "  --version             显示版本 / show the version\n"
         "\n"
         "退出状态 / Exit status: 0 全部保存 / all saved; 2 有照片未能取景（见保存文件夹中的“未能取景的照片.txt”）/\n"
-        "  some could not be framed (listed in the save folder); 1 参数错误或无法保存 / bad arguments or cannot save.\n")
+        "  some could not be framed (listed in the save folder); 1 参数错误或无法保存 / bad arguments or cannot save;\n"
+        "  130 被 Ctrl+C 中断（SIGTERM 为 143），已保存的文件都是完整的 /\n"
+        "  interrupted by Ctrl+C (143: SIGTERM), every file saved is whole.\n")
         .arg(SizeTypeNames().join(u'、'));
 }

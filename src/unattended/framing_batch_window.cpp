@@ -243,6 +243,7 @@ void FramingBatchWindow::startRun()
         tell(refusal);
         return;
     }
+    QString headingNote;
     if (job.naming == FramingNaming::ClassList) {
         const QString cell = cellEdit_->text().trimmed().toUpper();
         const ClassListNames list =
@@ -251,11 +252,19 @@ void FramingBatchWindow::startRun()
             tell(list.error);
             return;
         }
+        // Names go to the photos row by row: a list one row short or long
+        // has put a name on the wrong photo somewhere, unless the user knows.
+        headingNote = list.heading.isEmpty() ? QString() : ClassListHeadingText(list.heading) + u'\n';
+        const QString counts = ClassListCountText(int(list.names.size()), FramingPhotoCount(job.sourceFolder));
+        if (!counts.isEmpty()
+            && dialogs_.showMessage(QStringLiteral("提示"), headingNote + counts + QStringLiteral("\n仍要开始吗？"),
+                                    MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
+            return;
         job.listNames = list.names;
     }
     ranJob_ = job;
     exceptionList_->clear();
-    summaryLabel_->clear();
+    summaryLabel_->setText(headingNote.trimmed()); // until the summary
     progressLabel_->clear();
     progressBar_->setRange(0, 1);
     progressBar_->setValue(0);

@@ -27,5 +27,16 @@ struct FramingJob {
 };
 
 // Why the job cannot start, in the program's words; nothing when it can.
-// Checked before anything is written.
-QString FramingJobRefusal(const FramingJob& job);
+// Checked before anything is written. With `saveFolderMayBeMade`, a save
+// folder that is not there yet is taken when it can be made (the nearest
+// folder above it that is there can be written), for the caller to make
+// once every other check has passed.
+QString FramingJobRefusal(const FramingJob& job, bool saveFolderMayBeMade = false);
+
+// The photos of the folder a run frames, in the order it frames and names
+// them (PhotoNameBefore), and how many they are.
+QStringList FramingPhotos(const QString& sourceFolder);
+int FramingPhotoCount(const QString& sourceFolder);
+
+// "照片文件夹中没有可取景的照片（bmp、jpg…）：<folder>"
+QString NoPhotosText(const QString& sourceFolder);

@@ -1,6 +1,5 @@
 #include "unattended/framing_run.h"
 
-#include "batch/task_file.h"
 #include "imaging/encode_crop.h"
 #include "imaging/image_file_bytes.h"
 #include "imaging/opencv_face_finder.h"
@@ -84,8 +83,7 @@ FramingRun::~FramingRun()
 void FramingRun::start()
 {
     clockStarted_.start();
-    photos_ = ScanImageFolder(job_.sourceFolder, IsPictureName);
-    SortPhotoNames(photos_);
+    photos_ = FramingPhotos(job_.sourceFolder);
     summary_.total = int(photos_.size());
     done_.assign(photos_.size(), false);
     removeStaleTemporaries(job_.saveFolder, IsRunOutputName, clock_.now().addSecs(-kStaleSeconds));

@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind::Wrong, QStringLiteral("排版纸张“a5”无效")},
         ArgumentsCase{"empty prefix", kFolders + QStringList{QStringLiteral("--naming"), QStringLiteral("prefix:")},
                       Kind::Wrong, QStringLiteral("命名方式“prefix:”无效")},
+        ArgumentsCase{"prefix of spaces", kFolders + QStringList{QStringLiteral("--naming"), QStringLiteral("prefix:   ")},
+                      Kind::Wrong, QStringLiteral("命名方式“prefix:   ”无效")},
+        ArgumentsCase{"short list allowed", kFolders + QStringList{QStringLiteral("--allow-short-list")}, Kind::Batch, {}},
         ArgumentsCase{"list cell not a cell",
                       kFolders + QStringList{QStringLiteral("--naming"), QStringLiteral("list:/b.xlsx:Sheet1:2B")},
                       Kind::Wrong, QStringLiteral("命名方式“list:/b.xlsx:Sheet1:2B”无效")}));
@@ -83,7 +86,7 @@ TEST(FramingArguments, ReadsEveryOptionIntoTheJob)
          QStringLiteral("1寸照"), QStringLiteral("--format"), QStringLiteral("PNG"), QStringLiteral("--kb"),
          QStringLiteral("30.5"), QStringLiteral("--naming"), QStringLiteral("prefix:初一2班-"), QStringLiteral("--jobs"),
          QStringLiteral("3"), QStringLiteral("--resume"), QStringLiteral("--sheet"), QStringLiteral("6inch"),
-         QStringLiteral("--background"), QStringLiteral("Blue")},
+         QStringLiteral("--background"), QStringLiteral("Blue"), QStringLiteral("--allow-short-list")},
         8);
     ASSERT_EQ(read.kind, Kind::Batch);
     const FramingJob& job = read.job;
@@ -98,6 +101,7 @@ TEST(FramingArguments, ReadsEveryOptionIntoTheJob)
     EXPECT_TRUE(job.resume);
     EXPECT_EQ(job.sheet, QStringLiteral("6inch"));
     EXPECT_EQ(job.backdrop, QColor(67, 142, 219));
+    EXPECT_TRUE(read.allowShortList);
     EXPECT_EQ(ReadFramingArguments(kFolders + QStringList{QStringLiteral("--background"), QStringLiteral("0ac81e")}, 8)
                   .job.backdrop,
               QColor(10, 200, 30));
@@ -110,6 +114,30 @@ TEST(FramingArguments, ReadsEveryOptionIntoTheJob)
     EXPECT_EQ(defaults.job.jobs, 8) << "as many as the processors";
     EXPECT_FALSE(defaults.job.resume);
     EXPECT_FALSE(defaults.job.backdrop) << "the backdrop is kept";
+    EXPECT_FALSE(defaults.allowShortList);
+}
+
+TEST(FramingArguments, SaysWhichOptionsDoNothing)
+{
+    struct Case {
+        QStringList options;
+        QStringList notes;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--format"), QStringLiteral("png"), QStringLiteral("--kb"), QStringLiteral("30")},
+         {QStringLiteral("--kb 只对 jpg 格式有效，--format png 时不起作用。")}},
+        {{QStringLiteral("--kb"), QStringLiteral("30"), QStringLiteral("--format"), QStringLiteral("GIF")},
+         {QStringLiteral("--kb 只对 jpg 格式有效，--format gif 时不起作用。")}},
+        {{QStringLiteral("--format"), QStringLiteral("jpg"), QStringLiteral("--kb"), QStringLiteral("30")}, {}},
+        {{QStringLiteral("--kb"), QStringLiteral("30")}, {}},
+        {{QStringLiteral("--format"), QStringLiteral("bmp")}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        const FramingArguments read = ReadFramingArguments(kFolders + c.options, 1);
+        ASSERT_EQ(read.kind, Kind::Batch);
+        EXPECT_EQ(read.notes, c.notes) << read.notes.join(u'|').toStdString();
+    }
 }
 
 TEST(FramingArguments, ReadsWhereTheClassListIs)

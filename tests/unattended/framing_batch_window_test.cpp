@@ -3,6 +3,7 @@
 #include "unattended/framing_batch_window.h"
 
 #include "imaging/opencv_face_finder.h"
+#include "support/class_list_book.h"
 #include "support/fake_clock.h"
 #include "support/fake_dialogs.h"
 #include "support/temp_folder.h"
@@ -154,6 +155,42 @@ TEST_F(FramingBatchWindowTest, CancelStopsAfterThePhotosInHand)
     // The photos in hand (two for one thread) were finished and saved whole.
     for (const QString& name : QDir(save()).entryList({QStringLiteral("*.jpg")}, QDir::Files))
         EXPECT_EQ(QImage(QDir(save()).filePath(name)).size(), QSize(160, 210)) << name.toStdString();
+}
+
+TEST_F(FramingBatchWindowTest, AClassListShortOfThePhotosIsAskedAboutFirst)
+{
+    fillFolders();
+    const QString book = folder.file(QStringLiteral("名单.xlsx"));
+    ASSERT_TRUE(WriteClassListBook(book, {QStringLiteral("姓名"), QStringLiteral("王芳"), QStringLiteral("李娜"),
+                                          QStringLiteral("张子轩"), QStringLiteral("刘洋")}));
+    unit<QComboBox>("取景命名方式组合框")->setCurrentText(QStringLiteral("名单逐行"));
+    unit<QLineEdit>("名单文件编辑框")->setText(book);
+    const QString question = QStringLiteral("名单第一行“姓名”是表头，已跳过。\n"
+                                            "名单有 4 个姓名，照片文件夹中有 5 张照片，数目不一致，第 5 张起的照片将以序号命名。\n"
+                                            "仍要开始吗？");
+
+    unit<QPushButton>("开始按钮")->click(); // the fake answers No
+    EXPECT_FALSE(window.running());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("提示"));
+    EXPECT_EQ(dialogs.messages[0].text, question) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(QDir(save()).isEmpty());
+
+    dialogs.messageAnswers = {MessageAnswer::Yes};
+    unit<QPushButton>("开始按钮")->click();
+    ASSERT_TRUE(window.running());
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1].text, question);
+    EXPECT_EQ(unit<QLabel>("取景结果标签")->text(), QStringLiteral("名单第一行“姓名”是表头，已跳过。"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.running(); }, 60'000));
+    // 01 and 02 take the first rows, 03 and 04 need a person, 05 is past the list.
+    QStringList saved = QDir(save()).entryList({QStringLiteral("*.jpg")}, QDir::Files);
+    saved.sort();
+    QStringList expected{QStringLiteral("0005.jpg"), QStringLiteral("李娜.jpg"), QStringLiteral("王芳.jpg")};
+    expected.sort();
+    EXPECT_EQ(saved, expected) << saved.join(u'|').toStdString();
 }
 
 } // namespace
