@@ -77,7 +77,7 @@ void MainWindow::createSubsystems(const PlatformServices& platform)
     camera_ = new Camera(state_, services, platform.makeCamera, this);
     tools_ = new DrawingTools(state_, ws_,
                               {dialogs_, viewPanel_, textEntry_, focusHolder_,
-                               [this] { showWorkspace(); }, [this](const QString& hint) { statusBarHint(hint); }},
+                               [this] { showChangedPicture(); }, [this](const QString& hint) { statusBarHint(hint); }},
                               toolPalette_, this);
     wholePicture_ = new WholePictureLoader(state_, ws_, this);
     autoFramer_ = new AutoFramer(state_, ws_, dialogs_, MakeSystemFaceFinder, this);
@@ -229,6 +229,14 @@ void MainWindow::wireFeatures()
         endFrameDrag();
         openPrintSheet();
     });
+}
+
+// A drawing baked in or a turn made another picture: the one a backdrop
+// change made is gone, and 撤销换底色 has nothing left to bring back.
+void MainWindow::showChangedPicture()
+{
+    showWorkspace();
+    backdropChanger_->forgetUndo();
 }
 
 // The view took a new scale from automatic framing: as after a zoom.
