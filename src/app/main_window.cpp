@@ -84,7 +84,7 @@ void MainWindow::createSubsystems(const PlatformServices& platform)
     backdropChanger_ = new BackdropChanger(state_, ws_, dialogs_, MakeSystemFaceFinder, this);
     menuBackdropOnArrival_->setChecked(backdropChanger_->changesOnArrival());
     printer_ = std::make_unique<QtPicturePrinter>();
-    framingBatch_ = new FramingBatchWindow(dialogs_, clock_, MakeSystemFaceFinder, this);
+    framingBatch_ = new FramingBatchWindow(dialogs_, clock_, state_.main.settingsFolder, MakeSystemFaceFinder, this);
     menuFrameOnArrival_->setChecked(state_.framing.onArrival);
     wireFeatures();
     // Real time: the age of files left by an earlier run's cut-short writes.
@@ -223,7 +223,11 @@ void MainWindow::wireFeatures()
     // Its exceptions get a person's eye: one in the view, or all in batch crop.
     connect(framingBatch_, &FramingBatchWindow::openPhoto, this,
             [this](const QString& path) { dropImageFiles({path}); });
-    connect(framingBatch_, &FramingBatchWindow::handToBatchCrop, batchMode_, &BatchCropMode::takeTask);
+    // The window closes once batch crop has taken them; the work goes on here.
+    connect(framingBatch_, &FramingBatchWindow::handToBatchCrop, batchMode_, [this](const HandedTask& task) {
+        if (batchMode_->takeTask(task))
+            framingBatch_->close();
+    });
 
     connect(menuPrintSheet_, &QAction::triggered, this, [this] {
         endFrameDrag();

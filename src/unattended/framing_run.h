@@ -41,6 +41,7 @@ struct FramingProgress {
 struct FramingException {
     QString source; // file name in the source folder
     QString reason;
+    QString intendedName = {}; // the output's file name the run would have given it
 };
 
 struct FramingSummary {
