@@ -285,7 +285,6 @@ void FramingBatchWindow::startRun()
 {
     if (running())
         return;
-    keepForm();
     FramingJob job = formJob();
     const auto tell = [this](const QString& text) {
         dialogs_.showMessage(QStringLiteral("提示"), text, MessageIcon::None, MessageButtons::Ok);
@@ -303,6 +302,7 @@ void FramingBatchWindow::startRun()
         }
         job.listNames = list.names;
     }
+    keepForm();
     ranJob_ = job;
     cancelling_ = false;
     closeWhenDone_ = false;
