@@ -377,10 +377,14 @@ bool FramingBatchWindow::mayClose()
     if (!running())
         return true;
     // Asked once: after a yes, or a 取消 already given, the window only waits.
-    if (!closeWhenDone_ && !cancelling_ &&
-        dialogs_.showMessage(QStringLiteral("询问："), kCloseWhileFramingQuestion, MessageIcon::Question,
-                             MessageButtons::YesNo) != MessageAnswer::Yes)
-        return false;
+    if (!closeWhenDone_ && !cancelling_) {
+        if (dialogs_.showMessage(QStringLiteral("询问："), kCloseWhileFramingQuestion, MessageIcon::Question,
+                                 MessageButtons::YesNo) != MessageAnswer::Yes)
+            return false;
+        // The run may have ended while the question was up.
+        if (!running())
+            return true;
+    }
     closeWhenDone_ = true;
     cancelRun();
     return false;

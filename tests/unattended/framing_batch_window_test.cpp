@@ -246,6 +246,22 @@ TEST_F(FramingBatchWindowTest, ClosingWhileARunGoesOnAsksOnceAndClosesWhenThePho
     }
 }
 
+// The run ends while the question is up: a yes then closes the window at once.
+TEST_F(FramingBatchWindowTest, AYesGivenAfterTheRunHasEndedClosesAtOnce)
+{
+    fillFolders();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    unit<QPushButton>("开始按钮")->click();
+    ASSERT_TRUE(window.running());
+    dialogs.messageAnswers = {MessageAnswer::Yes};
+    dialogs.beforeAnswer = [this] { ASSERT_TRUE(QTest::qWaitFor([&] { return !window.running(); }, 60'000)); };
+    window.close();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(unit<QLabel>("取景结果标签")->text(), QStringLiteral("共 5 张照片，本次保存 3 张，未能取景 2 张。"));
+}
+
 TEST_F(FramingBatchWindowTest, TheFormIsKeptForTheNextWindow)
 {
     fillFolders();
