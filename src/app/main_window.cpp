@@ -77,14 +77,14 @@ void MainWindow::createSubsystems(const PlatformServices& platform)
     camera_ = new Camera(state_, services, platform.makeCamera, this);
     tools_ = new DrawingTools(state_, ws_,
                               {dialogs_, viewPanel_, textEntry_, focusHolder_,
-                               [this] { showWorkspace(); }, [this](const QString& hint) { statusBarHint(hint); }},
+                               [this] { showChangedPicture(); }, [this](const QString& hint) { statusBarHint(hint); }},
                               toolPalette_, this);
     wholePicture_ = new WholePictureLoader(state_, ws_, this);
     autoFramer_ = new AutoFramer(state_, ws_, dialogs_, MakeSystemFaceFinder, this);
     backdropChanger_ = new BackdropChanger(state_, ws_, dialogs_, MakeSystemFaceFinder, this);
     menuBackdropOnArrival_->setChecked(backdropChanger_->changesOnArrival());
     printer_ = std::make_unique<QtPicturePrinter>();
-    framingBatch_ = new FramingBatchWindow(dialogs_, clock_, MakeSystemFaceFinder, this);
+    framingBatch_ = new FramingBatchWindow(dialogs_, clock_, state_.main.settingsFolder, MakeSystemFaceFinder, this);
     menuFrameOnArrival_->setChecked(state_.framing.onArrival);
     wireFeatures();
     // Real time: the age of files left by an earlier run's cut-short writes.
@@ -223,12 +223,24 @@ void MainWindow::wireFeatures()
     // Its exceptions get a person's eye: one in the view, or all in batch crop.
     connect(framingBatch_, &FramingBatchWindow::openPhoto, this,
             [this](const QString& path) { dropImageFiles({path}); });
-    connect(framingBatch_, &FramingBatchWindow::handToBatchCrop, batchMode_, &BatchCropMode::takeTask);
+    // The window closes once batch crop has taken them; the work goes on here.
+    connect(framingBatch_, &FramingBatchWindow::handToBatchCrop, batchMode_, [this](const HandedTask& task) {
+        if (batchMode_->takeTask(task))
+            framingBatch_->close();
+    });
 
     connect(menuPrintSheet_, &QAction::triggered, this, [this] {
         endFrameDrag();
         openPrintSheet();
     });
+}
+
+// A drawing baked in or a turn made another picture: the one a backdrop
+// change made is gone, and 撤销换底色 has nothing left to bring back.
+void MainWindow::showChangedPicture()
+{
+    showWorkspace();
+    backdropChanger_->forgetUndo();
 }
 
 // The view took a new scale from automatic framing: as after a zoom.

@@ -131,6 +131,7 @@ private:
     void onFrameColourChanged(const QColor& colour);
     void refreshFrame();
     void showFramedPicture();
+    void showChangedPicture();
 
     // The view, in main_window_view.cpp.
     void bindViewEvents();

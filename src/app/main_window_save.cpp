@@ -77,5 +77,5 @@ void MainWindow::rotateCurrentImage(int degrees)
     // The view scale, the scroll ratios and the frame stay as they were.
     state_.view.currentPicture = turned;
     RenderView(state_, ws_);
-    showWorkspace();
+    showChangedPicture();
 }

@@ -12,6 +12,7 @@
 #include "naming/name_list_seam.h"
 #include "naming/output_naming.h"
 #include "platform/dialogs.h"
+#include "platform/number_text.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -85,6 +86,9 @@ void BatchCropMode::onStatusBarMouse(QEvent* event, int x)
 
 void BatchCropMode::keepJpegLimit(const QString& limitText)
 {
+    // A handed-over task's limit is its own, not batch crop's setting.
+    if (handed_)
+        return;
     const BatchCropSettings& s = state_.batch.settings;
     KeepJpegLimit(state_.main.settingsFolder, kBatchSection, state_.batch.batchActive, s.keepSettings,
                   s.outputExtension, limitText);
@@ -103,6 +107,21 @@ void BatchCropMode::tickItem(bool ticked)
 QString BatchCropMode::taskPath() const
 {
     return TaskFilePath(state_.main.settingsFolder);
+}
+
+const QString& BatchCropMode::sourceFolder() const
+{
+    return handed_ ? handed_->sourceFolder : state_.batch.settings.sourceFolder;
+}
+
+const QString& BatchCropMode::saveFolder() const
+{
+    return handed_ ? handed_->saveFolder : state_.batch.settings.saveFolder;
+}
+
+const QString& BatchCropMode::outputExtension() const
+{
+    return handed_ ? handed_->extension : state_.batch.settings.outputExtension;
 }
 
 void BatchCropMode::enterBatchCrop()
@@ -125,20 +144,25 @@ void BatchCropMode::resumeBatchCrop()
     BatchState& batch = state_.batch;
     const QString folder = state_.main.settingsFolder;
     batch.batchActive = true;
-    // A kept run brings back its frame size and JPEG limit.
-    RestoreKeptFrameBoxes(services_.frame, folder, kBatchSection,
-                          batch.settings.outputExtension == kDefaultExtension);
+    // A kept run brings back its frame size and JPEG limit; a task handed
+    // over has its own.
+    handed_ = StoredHandedTerms(taskPath());
+    if (handed_)
+        applyHandedTerms(*handed_);
+    else
+        RestoreKeptFrameBoxes(services_.frame, folder, kBatchSection,
+                              batch.settings.outputExtension == kDefaultExtension);
 
     const BatchCropSettings& s = batch.settings;
     const auto tell = [this](const QString& text) {
         services_.dialogs.showMessage(QStringLiteral("提示："), text, MessageIcon::None, MessageButtons::Ok);
     };
-    if (!QFileInfo(s.sourceFolder).isDir()) {
+    if (!QFileInfo(sourceFolder()).isDir()) {
         tell(kSourceFolderMissingMessage);
         openSettingsWindow();
         return;
     }
-    if (const std::optional<QString> refused = BatchSaveFolderRefusal(s.saveFolder)) {
+    if (const std::optional<QString> refused = BatchSaveFolderRefusal(saveFolder())) {
         tell(*refused);
         openSettingsWindow();
         return;
@@ -148,7 +172,8 @@ void BatchCropMode::resumeBatchCrop()
     // The stored list and position are used as they are; the folder is not scanned.
     batch.task.imageCount = StoredImageCount(taskPath());
     showBatchImage(NavigationDirection::Current);
-    if (BatchNamingModeOf(s.namingText) == NamingMode::SpreadsheetCell && !state_.nameList.windowOpen)
+    // A handed-over task's pictures have their names.
+    if (!handed_ && BatchNamingModeOf(s.namingText) == NamingMode::SpreadsheetCell && !state_.nameList.windowOpen)
         services_.nameList.open(NameListContext::Crop);
 }
 
@@ -163,6 +188,7 @@ void BatchCropMode::leaveBatchCrop(Leave how)
     if (how == Leave::Fully) {
         batch.task.currentPosition = 0;
         batch.task.imageCount = 0;
+        handed_.reset();
     }
     prefetch_.clear();
     keys_->releaseNavigationKeys();
@@ -203,6 +229,7 @@ void BatchCropMode::startRun()
     BatchTaskState& task = state_.batch.task;
     // A new run may walk another folder.
     prefetch_.clear();
+    handed_.reset();
     QFile::remove(taskPath());
     const QStringList names = ScanImageFolder(state_.batch.settings.sourceFolder);
     if (names.isEmpty()) {
@@ -216,26 +243,49 @@ void BatchCropMode::startRun()
     showBatchImage(NavigationDirection::Current);
 }
 
-void BatchCropMode::takeTask(const QString& sourceFolder, const QString& saveFolder, const QStringList& names,
-                             QSize output)
+bool BatchCropMode::takeTask(const HandedTask& task)
 {
-    if (names.isEmpty())
-        return;
+    if (task.pictures.isEmpty() || !mayReplaceTask())
+        return false;
     emit entering();
-    services_.frame.writeBoxText(FrameBox::Width, QString::number(output.width()));
-    services_.frame.writeBoxText(FrameBox::Height, QString::number(output.height()));
+    // Known before the boxes change, so that batch crop's kept limit stays.
+    handed_ = task.terms;
+    applyHandedTerms(task.terms);
     BatchState& batch = state_.batch;
-    batch.settings.sourceFolder = sourceFolder;
-    batch.settings.saveFolder = saveFolder;
-    persistSettings(batch.settings.keepSettings);
     prefetch_.clear();
     QFile::remove(taskPath());
-    CreateTaskFile(taskPath(), names);
-    batch.task.imageCount = int(names.size());
+    CreateHandedTaskFile(taskPath(), task);
+    batch.task.imageCount = int(task.pictures.size());
     batch.batchActive = true;
     tickItem(true);
     keys_->registerNavigationKeys();
     showBatchImage(NavigationDirection::Current);
+    return true;
+}
+
+// Only a task the user can go back to (kept, or the one in hand) is worth
+// asking about, and only while it has images left to crop.
+bool BatchCropMode::mayReplaceTask()
+{
+    const BatchState& batch = state_.batch;
+    if (!batch.settings.keepSettings && !batch.batchActive)
+        return true;
+    const int uncropped = UncroppedImageCount(taskPath());
+    if (uncropped == 0)
+        return true;
+    return services_.dialogs.showMessage(QStringLiteral("询问："), ReplaceTaskQuestion(uncropped),
+                                         MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+void BatchCropMode::applyHandedTerms(const HandedTaskTerms& terms)
+{
+    FramePanel& frame = services_.frame;
+    if (terms.output.width() > 0)
+        frame.writeBoxText(FrameBox::Width, QString::number(terms.output.width()));
+    if (terms.output.height() > 0)
+        frame.writeBoxText(FrameBox::Height, QString::number(terms.output.height()));
+    if (terms.extension.compare(QStringLiteral(".jpg"), Qt::CaseInsensitive) == 0 && terms.jpegLimitKB > 0)
+        frame.writeBoxText(FrameBox::JpegSize, numberText(terms.jpegLimitKB));
 }
 
 void BatchCropMode::onSettingsConfirmed()

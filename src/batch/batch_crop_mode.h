@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+
 class NavigationKeys;
 class QCheckBox;
 class QWidget;
@@ -36,9 +38,12 @@ public:
 
     // Photos another part of the program could not finish (the unattended
     // framing's exceptions), taken as a task of their own: batch crop starts
-    // on them at once, from their folder into `saveFolder`, under the naming
-    // scheme it has, with the frame at the size the others were saved at.
-    void takeTask(const QString& sourceFolder, const QString& saveFolder, const QStringList& names, QSize output);
+    // on them at once, with the task's folders, frame size, format and JPEG
+    // limit, each crop saved under the name the task gives it. Batch crop's
+    // own settings stay as they are. A task of its own that still has images
+    // to crop (kept, or the one in hand) is replaced only when the user says
+    // so. Returns whether the task was taken.
+    bool takeTask(const HandedTask& task);
 
     // The save command while the mode is on: named by the scheme, no dialog.
     void cropAndSave();
@@ -74,6 +79,14 @@ private:
     void persistSettings(bool keep);
     void startRun();
     bool namingPreconditionsMet();
+    bool mayReplaceTask();
+    // The folders and format of the task in hand: a handed-over task's own,
+    // otherwise batch crop's settings.
+    const QString& sourceFolder() const;
+    const QString& saveFolder() const;
+    const QString& outputExtension() const;
+    // The frame size and JPEG limit a handed-over task brings.
+    void applyHandedTerms(const HandedTaskTerms& terms);
     void markImageDone();
     QString taskPath() const;
     void setTitle(const QString& title);
@@ -88,4 +101,6 @@ private:
     NavigationKeys* keys_;
     QPointer<BatchCropSettingsWindow> settingsWindow_;
     PicturePrefetch prefetch_;
+    // The terms of the task in hand when it was handed over.
+    std::optional<HandedTaskTerms> handed_;
 };

@@ -21,6 +21,7 @@ void BatchCropMode::navigate(NavigationDirection direction)
     const QStringList names = ScanImageFolder(state_.batch.settings.sourceFolder);
     if (names.isEmpty())
         return;
+    handed_.reset();
     CreateTaskFile(taskPath(), names);
     task.imageCount = int(names.size());
     showBatchImage(NavigationDirection::Current);
@@ -30,7 +31,7 @@ void BatchCropMode::showBatchImage(NavigationDirection direction)
 {
     BatchTaskState& task = state_.batch.task;
     const NavigationStep step =
-        StepTask(taskPath(), state_.batch.settings.sourceFolder, direction, task.imageCount);
+        StepTask(taskPath(), sourceFolder(), direction, task.imageCount);
     const auto tell = [this](const QString& text) {
         services_.dialogs.showMessage(QStringLiteral("提示"), text, MessageIcon::None, MessageButtons::Ok);
     };
@@ -69,7 +70,7 @@ void BatchCropMode::showBatchImage(NavigationDirection direction)
 // one; the shown one is kept for the step back.
 void BatchCropMode::prefetchAround(int position, const QString& shown)
 {
-    const QString& folder = state_.batch.settings.sourceFolder;
+    const QString& folder = sourceFolder();
     const auto fileAt = [&](int p) {
         if (p < 1 || p > state_.batch.task.imageCount)
             return QString();

@@ -29,3 +29,9 @@ std::optional<QString> BatchSaveFolderRefusal(const QString& saveFolder)
         return kSaveFolderMissingMessage;
     return std::nullopt;
 }
+
+QString ReplaceTaskQuestion(int uncropped)
+{
+    return QStringLiteral("批量截图上次的任务尚未完成（还有 %1 张图片未截图），是否以未能取景的照片替换该任务？")
+        .arg(uncropped);
+}

@@ -16,6 +16,10 @@ inline const QString kAtFirstImageMessage = QStringLiteral("当前已是最初�
 inline const QString kAtLastImageMessage = QStringLiteral("当前已是末位图片");
 inline const QString kUnreadableImageMessage = QStringLiteral("无法读取此图片文件。");
 
+// Asked before photos handed over replace a task that still has `uncropped`
+// images to crop.
+QString ReplaceTaskQuestion(int uncropped);
+
 // Whether a status-bar x lies on the batch item. The region is measured from
 // the window's right edge: mainWidth − ncW − 160 ≤ x ≤ mainWidth − ncW − 45.
 bool InBatchItemRegion(int x, int mainWidth, int ncW);

@@ -9,6 +9,7 @@
 #include "naming/name_prompt.h"
 #include "naming/name_prompt_window.h"
 #include "naming/named_crop_save.h"
+#include "naming/output_naming.h"
 #include "platform/dialogs.h"
 #include "workspace/picture_host.h"
 
@@ -20,7 +21,7 @@ void BatchCropMode::cropAndSave()
     // A run can go on without its save folder (a hand-edited settings file, a
     // resume whose settings window was closed): nothing is written, and the
     // user is told with the resume's texts.
-    if (const std::optional<QString> refused = BatchSaveFolderRefusal(state_.batch.settings.saveFolder)) {
+    if (const std::optional<QString> refused = BatchSaveFolderRefusal(saveFolder())) {
         services_.dialogs.showMessage(QStringLiteral("提示："), *refused, MessageIcon::None, MessageButtons::Ok);
         openSettingsWindow(false);
         return;
@@ -35,21 +36,28 @@ void BatchCropMode::cropAndSave()
         return;
     }
     const BatchCropSettings& s = state_.batch.settings;
+    const BatchTaskState& task = state_.batch.task;
+    // A picture handed over goes where the unattended framing would have put it.
+    QString intendedName;
+    if (handed_ && state_.import.imageOrigin == ImageOrigin::BatchTask && task.imageCount > 0)
+        intendedName = SafeFileName(TaskImageAt(taskPath(), task.currentPosition).intendedName);
     const NamingMode mode = BatchNamingModeOf(s.namingText);
-    if (mode == NamingMode::SpreadsheetCell && !namingPreconditionsMet())
+    if (intendedName.isEmpty() && mode == NamingMode::SpreadsheetCell && !namingPreconditionsMet())
         return;
 
     NamedCropSave save;
     save.mode = mode;
-    save.folder = s.saveFolder;
-    save.extension = s.outputExtension;
+    save.folder = saveFolder();
+    save.extension = outputExtension();
     save.customPrefix = s.customPrefix;
+    if (!intendedName.isEmpty())
+        save.outputPath = QDir(saveFolder()).filePath(intendedName);
     save.sourceName = state_.import.imageOrigin == ImageOrigin::UserFile
                           ? QFileInfo(state_.import.userFilePath).fileName()
                           : state_.batch.task.currentName;
     save.sourcePath = state_.import.imageOrigin == ImageOrigin::UserFile
                           ? state_.import.userFilePath
-                          : QDir(s.sourceFolder).filePath(state_.batch.task.currentName);
+                          : QDir(sourceFolder()).filePath(state_.batch.task.currentName);
     if (s.cropSound)
         save.sound = SoundClip::Crop;
     save.context = NameListContext::Crop;

@@ -2,10 +2,12 @@
 
 #include "platform/ini_file.h"
 #include "platform/number_text.h"
+#include "state/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <climits>
@@ -20,6 +22,8 @@ const QString kCountSection = QStringLiteral("最大位置");
 const QString kCountKey = QStringLiteral("最大位置");
 const QString kRecordKey = QStringLiteral("操作记录");
 const QString kNameKey = QStringLiteral("图片名");
+const QString kHandedSection = QStringLiteral("批量自动取景");
+const QString kIntendedNameKey = QStringLiteral("输出名");
 
 // The writes that add images as new 未截图 sections from firstPosition on.
 void addImageWrites(QList<IniWrite>& writes, qint64 firstPosition, const QStringList& names)
@@ -117,6 +121,66 @@ void CreateTaskFile(const QString& taskPath, const QStringList& names)
     writeIniValues(taskPath, writes);
 }
 
+void CreateHandedTaskFile(const QString& taskPath, const HandedTask& task)
+{
+    if (task.pictures.isEmpty())
+        return;
+    const HandedTaskTerms& t = task.terms;
+    QList<IniWrite> writes{
+        {kPositionSection, kPositionKey, QStringLiteral("1")},
+        {kCountSection, kCountKey, QString::number(task.pictures.size())},
+        {kHandedSection, SettingKey::sourceFolder, t.sourceFolder},
+        {kHandedSection, SettingKey::saveFolder, t.saveFolder},
+        {kHandedSection, SettingKey::width, QString::number(t.output.width())},
+        {kHandedSection, SettingKey::height, QString::number(t.output.height())},
+        {kHandedSection, SettingKey::format, t.extension},
+        {kHandedSection, SettingKey::jpegSize, numberText(t.jpegLimitKB)},
+    };
+    for (qsizetype i = 0; i < task.pictures.size(); ++i) {
+        const QString section = QString::number(i + 1);
+        writes.append({section, kRecordKey, kNotCroppedRecord});
+        writes.append({section, kNameKey, task.pictures[i].name});
+        if (!task.pictures[i].intendedName.isEmpty())
+            writes.append({section, kIntendedNameKey, task.pictures[i].intendedName});
+    }
+    writeIniValues(taskPath, writes);
+}
+
+std::optional<HandedTaskTerms> StoredHandedTerms(const QString& taskPath)
+{
+    const QString content = readIniText(taskPath);
+    const auto value = [&](const QString& key) { return iniValue(content, kHandedSection, key); };
+    HandedTaskTerms terms;
+    terms.sourceFolder = value(SettingKey::sourceFolder);
+    // The source folder is what makes the task one handed over.
+    if (terms.sourceFolder.isEmpty())
+        return std::nullopt;
+    terms.saveFolder = value(SettingKey::saveFolder);
+    terms.output = QSize(readWholeNumber(value(SettingKey::width)), readWholeNumber(value(SettingKey::height)));
+    terms.extension = value(SettingKey::format);
+    terms.jpegLimitKB = readNumber(value(SettingKey::jpegSize));
+    return terms;
+}
+
+int UncroppedImageCount(const QString& taskPath)
+{
+    const QString content = readIniText(taskPath);
+    const int imageCount = readWholeNumber(iniValue(content, kCountSection, kCountKey));
+    QSet<int> cropped;
+    for (const IniSectionValue& section : iniSectionValues(content, kRecordKey)) {
+        const auto position = positionOfSection(section.section, imageCount);
+        if (position && section.value == kCroppedRecord)
+            cropped.insert(*position);
+    }
+    int uncropped = 0;
+    for (const IniSectionValue& section : iniSectionValues(content, kNameKey)) {
+        const auto position = positionOfSection(section.section, imageCount);
+        if (position && !section.value.isEmpty() && !cropped.contains(*position))
+            ++uncropped;
+    }
+    return uncropped;
+}
+
 int StoredTaskPosition(const QString& taskPath)
 {
     return readWholeNumber(readIniValue(taskPath, kPositionSection, kPositionKey));
@@ -131,7 +195,8 @@ TaskImage TaskImageAt(const QString& taskPath, int position)
 {
     const QString content = readIniText(taskPath);
     const QString section = QString::number(position);
-    return {iniValue(content, section, kNameKey), iniValue(content, section, kRecordKey)};
+    return {iniValue(content, section, kNameKey), iniValue(content, section, kRecordKey),
+            iniValue(content, section, kIntendedNameKey)};
 }
 
 bool AppendNewImages(const QString& taskPath, const QString& sourceFolder, int& imageCount)
@@ -179,8 +244,10 @@ NavigationStep StepTask(const QString& taskPath, const QString& sourceFolder, Na
         break;
     case NavigationDirection::Next:
         ++position;
+        // A handed-over task is the pictures handed over, and no more.
         if (position > INT_MAX ||
-            (position > imageCount && !AppendNewImages(taskPath, sourceFolder, imageCount))) {
+            (position > imageCount &&
+             (StoredHandedTerms(taskPath) || !AppendNewImages(taskPath, sourceFolder, imageCount)))) {
             step.outcome = NavigationStep::Outcome::AtLast;
             return step;
         }

@@ -6,14 +6,25 @@
 //   [最大位置]  最大位置=<image count>
 //   [<i>]       操作记录=未截图|已截图   图片名=<file name without folder>
 //
+// A task handed over by the unattended framing carries its own terms in
+// place of batch crop's settings, and the file name each picture's crop is
+// to be saved under (a file without them is batch crop's own task):
+//
+//   [批量自动取景]  待截图目录=  保存目录=  像素宽=  像素高=  保存格式=  JPG体积=
+//   [<i>]           输出名=<file name the crop is saved under>
+//
 // GB18030 (GBK for GBK text) through the ini module, with its semantics.
 // A missing or unreadable file reads as position 0 and count 0. Every read
 // is bounded by the stored count and by the sections actually present, so a
 // hand-edited file with absurd numbers neither hangs nor overflows.
 #include "imaging/picture_formats.h"
 
+#include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 inline const QString kTaskFileName = QStringLiteral("批截任务.ini");
 inline const QString kNotCroppedRecord = QStringLiteral("未截图");
@@ -40,9 +51,42 @@ void CreateTaskFile(const QString& taskPath, const QStringList& names);
 int StoredTaskPosition(const QString& taskPath);   // 批截位置
 int StoredImageCount(const QString& taskPath);     // 最大位置
 
+// What a task handed over to batch crop brings of its own: its folders, the
+// frame size, the output format and the JPEG limit its crops are made with.
+struct HandedTaskTerms {
+    QString sourceFolder;
+    QString saveFolder;
+    QSize output;
+    QString extension; // ".jpg", ".png", ".bmp" or ".gif"
+    double jpegLimitKB = 0;
+};
+
+struct HandedPicture {
+    QString name;         // in the source folder
+    QString intendedName; // the file name its crop is saved under; empty: named by batch crop's scheme
+};
+
+struct HandedTask {
+    HandedTaskTerms terms;
+    QList<HandedPicture> pictures;
+};
+
+// Writes a handed-over task (pictures not empty) as CreateTaskFile writes
+// one, with its terms and each picture's 输出名. One write of the file.
+void CreateHandedTaskFile(const QString& taskPath, const HandedTask& task);
+
+// The terms of a handed-over task; nothing for batch crop's own task (or no
+// task). A handed-over task never grows: the pictures handed over are all.
+std::optional<HandedTaskTerms> StoredHandedTerms(const QString& taskPath);
+
+// How many of the task's listed images (1..最大位置, with a 图片名) are not
+// marked cropped.
+int UncroppedImageCount(const QString& taskPath);
+
 struct TaskImage {
-    QString name;   // 图片名
-    QString record; // 操作记录
+    QString name;         // 图片名
+    QString record;       // 操作记录
+    QString intendedName; // 输出名: only a handed-over task has it
 };
 TaskImage TaskImageAt(const QString& taskPath, int position);
 
@@ -77,7 +121,8 @@ struct NavigationStep {
 };
 
 // previous: position − 1, refused at 0, silent below; next: position + 1,
-// appending new images past the end; current: the stored position. previous
+// appending new images past the end (not to a handed-over task); current:
+// the stored position. previous
 // and next write the new position. imageCount is the task's count in memory
 // and grows when images are appended.
 NavigationStep StepTask(const QString& taskPath, const QString& sourceFolder, NavigationDirection direction,

@@ -26,7 +26,8 @@ std::optional<QString> SaveNamedCrop(const CropServices& services, const AppStat
         in.cropSources = ReadCropSources(cropSourcesPath);
     in.now = services.clock.now();
     in.temporaryFile = PromptTemporaryPath(state.main.settingsFolder, save.extension);
-    const QString path = ComposeOutputPath(in);
+    const bool byScheme = save.outputPath.isEmpty();
+    const QString path = byScheme ? ComposeOutputPath(in) : save.outputPath;
 
     WaitCursor wait;
     if (save.sound)
@@ -41,13 +42,15 @@ std::optional<QString> SaveNamedCrop(const CropServices& services, const AppStat
         dialogs.showMessage(QStringLiteral("提示"), kWriteFailedMessage, MessageIcon::Warning, MessageButtons::Ok);
         return std::nullopt;
     }
-    if (save.mode == NamingMode::SameAsSource)
+    if (byScheme && save.mode == NamingMode::SameAsSource)
         RecordCropSource(cropSourcesPath, path, save.sourcePath);
     if (save.written)
         save.written();
     if (!saved.limitMet)
         dialogs.showMessage(QStringLiteral("提示"), SizeLimitMessage(saved.lastSize), MessageIcon::None,
                             MessageButtons::Ok);
+    if (!byScheme)
+        return path;
     if (save.mode == NamingMode::PromptEachTime) {
         auto* prompt = new NamePromptWindow({save.promptTitle, save.folder, save.extension, path}, dialogs,
                                             save.promptParent);

@@ -24,6 +24,9 @@ struct NamedCropSave {
     QString customPrefix;
     QString sourceName;   // the shown picture's file name; empty for a shot
     QString sourcePath;   // the shown picture's file, for the record of which source made which crop
+    // Given: the crop is written there, named by no scheme (no prompt, no
+    // move of the name list).
+    QString outputPath;
     std::optional<SoundClip> sound; // played as the file is written
     NameListContext context = NameListContext::Crop;
     QString promptTitle;  // the name prompt's title

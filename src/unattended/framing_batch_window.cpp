@@ -4,6 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/named_unit.h"
+#include "state/settings.h"
 #include "unattended/class_list_names.h"
 #include "unattended/framing_texts.h"
 #include "workspace/frame_boxes.h"
@@ -44,9 +45,10 @@ const QStringList& FormatTexts()
 
 } // namespace
 
-FramingBatchWindow::FramingBatchWindow(Dialogs& dialogs, const Clock& clock, FaceFinderMaker makeFinder,
-                                       QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs), clock_(clock), makeFinder_(std::move(makeFinder))
+FramingBatchWindow::FramingBatchWindow(Dialogs& dialogs, const Clock& clock, const QString& settingsFolder,
+                                       FaceFinderMaker makeFinder, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), clock_(clock), settingsFolder_(settingsFolder),
+      makeFinder_(std::move(makeFinder))
 {
     setObjectName(QStringLiteral("批量自动取景窗口"));
     setWindowTitle(kFramingBatchTitle);
@@ -72,14 +74,10 @@ FramingBatchWindow::FramingBatchWindow(Dialogs& dialogs, const Clock& clock, Fac
     };
     connect(openButton_, &QPushButton::clicked, this, openCurrent);
     connect(exceptionList_, &QListWidget::itemDoubleClicked, this, openCurrent);
-    connect(handButton_, &QPushButton::clicked, this, [this] {
-        QStringList names;
-        for (int i = 0; i < exceptionList_->count(); ++i)
-            names.append(exceptionList_->item(i)->data(Qt::UserRole).toString());
-        emit handToBatchCrop(ranJob_.sourceFolder, ranJob_.saveFolder, names, ranJob_.output);
-        close(); // the work goes on in the main window
-    });
+    // Batch crop may keep its own task: the window stays until it takes this one.
+    connect(handButton_, &QPushButton::clicked, this, [this] { emit handToBatchCrop(handedTask()); });
     sizeTypeBox_->setCurrentIndex(2); // 学籍/身份证
+    showForm(KeptFramingForm(settingsFolder_, form()));
     updateUnits();
 }
 
@@ -106,7 +104,7 @@ void FramingBatchWindow::createUnits()
     formatBox_ = Named(new QComboBox(this), "取景格式组合框");
     formatBox_->addItems(FormatTexts());
     limitBox_ = Named(new QDoubleSpinBox(this), "取景JPEG大小框");
-    limitBox_->setRange(1, 100000);
+    limitBox_->setRange(kLeastFramingLimitKB, kMostFramingLimitKB);
     limitBox_->setDecimals(1);
     limitBox_->setValue(50);
     limitBox_->setSuffix(QStringLiteral(" KB"));
@@ -132,7 +130,7 @@ void FramingBatchWindow::createUnits()
     cellEdit_ = Named(new QLineEdit(this), "名单起始单元格编辑框");
     cellEdit_->setPlaceholderText(QStringLiteral("A1"));
     jobsBox_ = Named(new QSpinBox(this), "同时处理框");
-    jobsBox_->setRange(1, 256);
+    jobsBox_->setRange(1, kMostFramingJobs);
     jobsBox_->setValue(std::max(1, QThread::idealThreadCount()));
     jobsBox_->setSuffix(QStringLiteral(" 张"));
     resumeBox_ = Named(new QCheckBox(QStringLiteral("接着保存文件夹中的记录继续"), this), "接着上次继续选择框");
@@ -193,7 +191,7 @@ void FramingBatchWindow::updateUnits()
     const bool custom = SizeTypes()[sizeTypeBox_->currentIndex()].size.isEmpty();
     const auto naming = FramingNaming(namingBox_->currentIndex());
     for (QWidget* unit : std::initializer_list<QWidget*>{sourceEdit_, saveEdit_, sizeTypeBox_, formatBox_, namingBox_,
-                                                         jobsBox_, resumeBox_})
+                                                         backdropBox_, jobsBox_, resumeBox_})
         unit->setEnabled(idle);
     widthBox_->setEnabled(idle && custom);
     heightBox_->setEnabled(idle && custom);
@@ -214,20 +212,72 @@ void FramingBatchWindow::chooseFolder(QLineEdit* edit, const QString& title)
         edit->setText(QDir::toNativeSeparators(folder));
 }
 
+FramingForm FramingBatchWindow::form() const
+{
+    FramingForm form;
+    form.sourceFolder = QDir::fromNativeSeparators(sourceEdit_->text().trimmed());
+    form.saveFolder = QDir::fromNativeSeparators(saveEdit_->text().trimmed());
+    form.sizeType = sizeTypeBox_->currentText();
+    form.output = QSize(widthBox_->value(), heightBox_->value());
+    form.extension = u'.' + FormatTexts()[formatBox_->currentIndex()].toLower();
+    form.jpegLimitKB = limitBox_->value();
+    if (const int backdrop = backdropBox_->currentIndex(); backdrop > 0)
+        form.backdrop = BackdropColourChoices()[backdrop - 1].colour;
+    form.naming = FramingNaming(namingBox_->currentIndex());
+    form.prefix = prefixEdit_->text();
+    form.listFile = QDir::fromNativeSeparators(listEdit_->text().trimmed());
+    form.sheet = sheetEdit_->text();
+    form.cell = cellEdit_->text().trimmed();
+    form.jobs = jobsBox_->value();
+    return form;
+}
+
+void FramingBatchWindow::showForm(const FramingForm& form)
+{
+    sourceEdit_->setText(QDir::toNativeSeparators(form.sourceFolder));
+    saveEdit_->setText(QDir::toNativeSeparators(form.saveFolder));
+    // The size type first: it sets the sides it has.
+    if (const int type = sizeTypeBox_->findText(form.sizeType); type >= 0)
+        sizeTypeBox_->setCurrentIndex(type);
+    if (SizeTypes()[sizeTypeBox_->currentIndex()].size.isEmpty()) {
+        widthBox_->setValue(form.output.width());
+        heightBox_->setValue(form.output.height());
+    }
+    if (const int format = FormatTexts().indexOf(form.extension.mid(1).toUpper()); format >= 0)
+        formatBox_->setCurrentIndex(format);
+    limitBox_->setValue(form.jpegLimitKB);
+    backdropBox_->setCurrentIndex(0);
+    for (qsizetype i = 0; form.backdrop && i < BackdropColourChoices().size(); ++i) {
+        if (BackdropColourChoices()[i].colour == *form.backdrop)
+            backdropBox_->setCurrentIndex(int(i) + 1);
+    }
+    namingBox_->setCurrentIndex(int(form.naming));
+    prefixEdit_->setText(form.prefix);
+    listEdit_->setText(QDir::toNativeSeparators(form.listFile));
+    sheetEdit_->setText(form.sheet);
+    cellEdit_->setText(form.cell);
+    jobsBox_->setValue(form.jobs);
+}
+
+void FramingBatchWindow::keepForm()
+{
+    WriteSettings(settingsFolder_, kFramingBatchSection, FramingFormToKeep(form()));
+}
+
 FramingJob FramingBatchWindow::formJob() const
 {
+    const FramingForm form = this->form();
     FramingJob job;
-    job.sourceFolder = QDir::fromNativeSeparators(sourceEdit_->text().trimmed());
-    job.saveFolder = QDir::fromNativeSeparators(saveEdit_->text().trimmed());
-    job.output = QSize(widthBox_->value(), heightBox_->value());
-    job.extension = u'.' + FormatTexts()[formatBox_->currentIndex()].toLower();
-    job.jpegLimitKB = limitBox_->value();
-    job.naming = FramingNaming(namingBox_->currentIndex());
-    job.prefix = prefixEdit_->text();
-    job.jobs = jobsBox_->value();
+    job.sourceFolder = form.sourceFolder;
+    job.saveFolder = form.saveFolder;
+    job.output = form.output;
+    job.extension = form.extension;
+    job.jpegLimitKB = form.jpegLimitKB;
+    job.naming = form.naming;
+    job.prefix = form.prefix;
+    job.jobs = form.jobs;
     job.resume = resumeBox_->isChecked();
-    if (const int backdrop = backdropBox_->currentIndex(); backdrop > 0)
-        job.backdrop = BackdropColourChoices()[backdrop - 1].colour;
+    job.backdrop = form.backdrop;
     return job;
 }
 
@@ -245,9 +295,8 @@ void FramingBatchWindow::startRun()
     }
     QString headingNote;
     if (job.naming == FramingNaming::ClassList) {
-        const QString cell = cellEdit_->text().trimmed().toUpper();
-        const ClassListNames list =
-            ReadClassListNames(QDir::fromNativeSeparators(listEdit_->text().trimmed()), sheetEdit_->text(), cell);
+        const FramingForm form = this->form();
+        const ClassListNames list = ReadClassListNames(form.listFile, form.sheet, form.cell.toUpper());
         if (!list.error.isEmpty()) {
             tell(list.error);
             return;
@@ -262,7 +311,11 @@ void FramingBatchWindow::startRun()
             return;
         job.listNames = list.names;
     }
+    keepForm();
     ranJob_ = job;
+    cancelling_ = false;
+    closeWhenDone_ = false;
+    exceptions_.clear();
     exceptionList_->clear();
     summaryLabel_->setText(headingNote.trimmed()); // until the summary
     progressLabel_->clear();
@@ -270,7 +323,7 @@ void FramingBatchWindow::startRun()
     progressBar_->setValue(0);
     run_ = std::make_unique<FramingRun>(job, makeFinder_, clock_);
     connect(run_.get(), &FramingRun::progressed, this, &FramingBatchWindow::showProgress);
-    connect(run_.get(), &FramingRun::finished, this, &FramingBatchWindow::showSummary);
+    connect(run_.get(), &FramingRun::finished, this, &FramingBatchWindow::runFinished);
     updateUnits();
     run_->start();
 }
@@ -280,6 +333,7 @@ void FramingBatchWindow::cancelRun()
     if (!run_)
         return;
     run_->cancel();
+    cancelling_ = true;
     cancelButton_->setEnabled(false);
     progressLabel_->setText(QStringLiteral("正在取消，等待手头的照片完成…"));
 }
@@ -291,14 +345,24 @@ void FramingBatchWindow::showProgress(const FramingProgress& progress)
     progressLabel_->setText(FramingProgressText(progress, false));
 }
 
-void FramingBatchWindow::showSummary(const FramingSummary& summary)
+void FramingBatchWindow::runFinished(const FramingSummary& summary)
 {
     // The run is let go after its signal has returned.
     run_.release()->deleteLater();
+    showSummary(ranJob_, summary);
+    if (closeWhenDone_)
+        close();
+}
+
+void FramingBatchWindow::showSummary(const FramingJob& job, const FramingSummary& summary)
+{
+    ranJob_ = job;
     QString text = FramingSummaryText(summary);
     if (!summary.error.isEmpty())
         text += u'\n' + summary.error;
     summaryLabel_->setText(text);
+    exceptions_ = summary.exceptions;
+    exceptionList_->clear();
     for (const FramingException& e : summary.exceptions) {
         auto* item = new QListWidgetItem(FramingExceptionText(e), exceptionList_);
         item->setData(Qt::UserRole, e.source);
@@ -308,11 +372,37 @@ void FramingBatchWindow::showSummary(const FramingSummary& summary)
     updateUnits();
 }
 
+HandedTask FramingBatchWindow::handedTask() const
+{
+    HandedTask task;
+    task.terms = {ranJob_.sourceFolder, ranJob_.saveFolder, ranJob_.output, ranJob_.extension, ranJob_.jpegLimitKB};
+    for (const FramingException& e : exceptions_)
+        task.pictures.append({e.source, e.intendedName});
+    return task;
+}
+
+bool FramingBatchWindow::mayClose()
+{
+    if (!running())
+        return true;
+    // Asked once: after a yes, or a 取消 already given, the window only waits.
+    if (!closeWhenDone_ && !cancelling_) {
+        if (dialogs_.showMessage(QStringLiteral("询问："), kCloseWhileFramingQuestion, MessageIcon::Question,
+                                 MessageButtons::YesNo) != MessageAnswer::Yes)
+            return false;
+        // The run may have ended while the question was up.
+        if (!running())
+            return true;
+    }
+    closeWhenDone_ = true;
+    cancelRun();
+    return false;
+}
+
 void FramingBatchWindow::closeEvent(QCloseEvent* event)
 {
-    // A run in hand is cancelled first: nothing is left half-written.
-    if (running()) {
-        cancelRun();
+    // A run in hand is stopped first: nothing is left half-written.
+    if (!mayClose()) {
         event->ignore();
         return;
     }
@@ -321,9 +411,8 @@ void FramingBatchWindow::closeEvent(QCloseEvent* event)
 
 void FramingBatchWindow::reject()
 {
-    if (running()) {
-        cancelRun();
+    if (!mayClose())
         return;
-    }
+    keepForm();
     QDialog::reject();
 }

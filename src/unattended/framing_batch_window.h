@@ -1,11 +1,14 @@
 #pragma once
 // 批量自动取景: the unattended batch from the window. The form gives the job
-// (folders, size, format and limit, naming, threads); 开始 runs it with a
-// progress bar and 取消; at the end the summary, and the photos that need a
-// person, each openable in the main window or handed to batch crop
-// together as its task.
+// (folders, size, format and limit, naming, threads) and is kept in the
+// settings for the next window; 开始 runs it with a progress bar and 取消;
+// at the end the summary, and the photos that need a person, each openable
+// in the main window or handed to batch crop together as its task. Closed
+// while it runs, it asks, and closes once the photos in hand are done.
+#include "batch/task_file.h"
 #include "imaging/face_finder.h"
 #include "unattended/framing_run.h"
+#include "unattended/framing_settings.h"
 
 #include <QDialog>
 
@@ -24,43 +27,62 @@ class QSpinBox;
 class QDoubleSpinBox;
 
 inline const QString kFramingBatchTitle = QStringLiteral("批量自动取景");
+inline const QString kCloseWhileFramingQuestion =
+    QStringLiteral("批量自动取景尚未完成，是否停止并关闭窗口？（手头的照片完成后关闭）");
 
 class FramingBatchWindow : public QDialog {
     Q_OBJECT
 public:
-    FramingBatchWindow(Dialogs& dialogs, const Clock& clock, FaceFinderMaker makeFinder, QWidget* parent = nullptr);
+    // The form starts as it was kept in the settings folder.
+    FramingBatchWindow(Dialogs& dialogs, const Clock& clock, const QString& settingsFolder,
+                       FaceFinderMaker makeFinder, QWidget* parent = nullptr);
     ~FramingBatchWindow() override;
 
     // The job the form gives; the class list is read when the run starts.
     FramingJob formJob() const;
+    FramingForm form() const;
 
     // 开始: checks the form, reads the class list, and starts the run.
     void startRun();
     void cancelRun();
     bool running() const { return run_ != nullptr; }
 
+    // The end of a run of `job`: its summary, and the photos that need a
+    // person listed to be opened or handed over.
+    void showSummary(const FramingJob& job, const FramingSummary& summary);
+
 signals:
     // A photo that could not be framed, to open in the main window.
     void openPhoto(const QString& path);
     // The photos that could not be framed, for batch crop to take as its
-    // task, and the size the others were saved at.
-    void handToBatchCrop(const QString& sourceFolder, const QString& saveFolder, const QStringList& names,
-                         QSize output);
+    // task: with the run's folders, size, format and limit, and the name
+    // the run would have given each.
+    void handToBatchCrop(const HandedTask& task);
 
 private:
     void createUnits();
+    void showForm(const FramingForm& form);
+    void keepForm();
     void showProgress(const FramingProgress& progress);
-    void showSummary(const FramingSummary& summary);
+    void runFinished(const FramingSummary& summary);
+    HandedTask handedTask() const;
     void chooseFolder(QLineEdit* edit, const QString& title);
     void updateUnits();
+    // Whether the window may close now; while a run goes on, asks to stop
+    // it, and closes once it has.
+    bool mayClose();
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
     Dialogs& dialogs_;
     const Clock& clock_;
+    QString settingsFolder_;
     FaceFinderMaker makeFinder_;
     std::unique_ptr<FramingRun> run_;
+    bool cancelling_ = false;
+    bool closeWhenDone_ = false;
     FramingJob ranJob_;
+    QList<FramingException> exceptions_; // the last run's, in the list's order
 
     QLineEdit* sourceEdit_ = nullptr;    // 照片文件夹编辑框
     QLineEdit* saveEdit_ = nullptr;      // 保存文件夹编辑框

@@ -77,6 +77,9 @@ FramingRun::FramingRun(FramingJob job, FaceFinderMaker makeFinder, const Clock& 
 FramingRun::~FramingRun()
 {
     cancelled_ = true;
+    // The photos queued and not yet started are dropped: a program that is
+    // closing waits only for those in hand.
+    pool_.clear();
     pool_.waitForDone();
 }
 

@@ -48,7 +48,7 @@ struct FramingProgress {
 struct FramingException {
     QString source; // file name in the source folder
     QString reason;
-    QString intendedName; // the output's file name the run would have given it
+    QString intendedName = {}; // the output's file name the run would have given it
 };
 
 struct FramingSummary {
@@ -64,7 +64,7 @@ class FramingRun : public QObject {
     Q_OBJECT
 public:
     FramingRun(FramingJob job, FaceFinderMaker makeFinder, const Clock& clock, QObject* parent = nullptr);
-    ~FramingRun() override; // waits for the photos in hand
+    ~FramingRun() override; // waits for the photos being framed, drops those queued
 
     // Lists the source folder and starts; the job is one FramingJobRefusal
     // accepts. finished() comes even for a folder without photos.

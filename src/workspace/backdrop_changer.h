@@ -35,7 +35,8 @@ public:
     // Asks for a colour with the colour dialog, then as above.
     void chooseAndChange();
     void undo();
-    // A new picture arrived: the one before can no longer be brought back.
+    // A new picture arrived, or a drawing or a turn changed the shown one:
+    // the one before can no longer be brought back.
     void forgetUndo();
     void setChangeOnArrival(bool on);
     void changeOnArrival();

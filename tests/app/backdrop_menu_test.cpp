@@ -4,9 +4,12 @@
 #include "state/settings.h"
 #include "support/backdrop_scenes.h"
 #include "support/main_window_fixture.h"
+#include "workspace/tool_palette_window.h"
 #include "workspace/view_render.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QToolBar>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -117,6 +120,40 @@ TEST_F(BackdropMenuTest, CtrlZBringsBackThePictureAndViewUntilAnotherPictureArri
     const QImage arrived = capture();
     undo->trigger();
     EXPECT_EQ(capture(), arrived);
+}
+
+TEST_F(BackdropMenuTest, UndoGoesGreyOnceADrawingOrATurnHasChangedThePicture)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a turn", [this] { window->rotateCurrentImage(90); }},
+        {"a brush stroke",
+         [this] {
+             for (QAction* action : unit<QToolBar>("工具条1")->actions())
+                 if (action->text() == QStringLiteral("编辑"))
+                     action->trigger();
+             QTest::mouseClick(window->toolPaletteForTest()->findChild<QCheckBox*>(QStringLiteral("画笔选择框")),
+                               Qt::LeftButton);
+             QWidget* view = unit("可视画板");
+             const QPoint at(state.frame.frameLeft + 20, state.frame.frameTop + 20);
+             QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+             QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at + QPoint(10, 0));
+         }},
+    };
+    for (const Case& c : cases) {
+        open();
+        openFramedPortrait();
+        backdropItem(QStringLiteral("蓝"))->trigger();
+        QAction* undo = toolsItem(QStringLiteral("撤销换底色"));
+        ASSERT_TRUE(undo->isEnabled()) << c.what;
+        const QImage changed = state.view.currentPicture;
+        c.change();
+        ASSERT_NE(state.view.currentPicture.cacheKey(), changed.cacheKey()) << c.what << ": the picture did not change";
+        EXPECT_FALSE(undo->isEnabled()) << c.what;
+    }
 }
 
 TEST_F(BackdropMenuTest, WhatCannotBeChangedIsToldAndChangesNothing)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -98,6 +99,82 @@ TEST_F(TaskFileTest, ANewTaskOverAnOlderLongerOneKeepsItsHigherSections)
     EXPECT_EQ(TaskImageAt(task(), 2).name, QStringLiteral("二.png"));
     EXPECT_EQ(TaskImageAt(task(), 2).record, kNotCroppedRecord);
     EXPECT_EQ(TaskImageAt(task(), 3).name, QStringLiteral("z.jpg"));
+}
+
+// A task handed over: the unattended framing's terms and the name each crop is saved under.
+HandedTask TwoHandedPictures(const QString& source)
+{
+    return {{source, QStringLiteral("/照片/保存"), QSize(300, 400), QStringLiteral(".jpg"), 20.5},
+            {{QStringLiteral("03.jpg"), QStringLiteral("张三.jpg")}, {QStringLiteral("04.jpg"), QString()}}};
+}
+
+TEST_F(TaskFileTest, AHandedOverTaskKeepsItsTermsAndNamesBesideBatchCropsKeys)
+{
+    CreateHandedTaskFile(task(), TwoHandedPictures(QStringLiteral("/照片/初一2班")));
+    EXPECT_EQ(taskBytes(), encodeGb18030(QStringLiteral("[批截位置]\r\n批截位置=1\r\n"
+                                                        "[最大位置]\r\n最大位置=2\r\n"
+                                                        "[批量自动取景]\r\n待截图目录=/照片/初一2班\r\n"
+                                                        "保存目录=/照片/保存\r\n像素宽=300\r\n像素高=400\r\n"
+                                                        "保存格式=.jpg\r\nJPG体积=20.5\r\n"
+                                                        "[1]\r\n操作记录=未截图\r\n图片名=03.jpg\r\n输出名=张三.jpg\r\n"
+                                                        "[2]\r\n操作记录=未截图\r\n图片名=04.jpg\r\n")));
+    const std::optional<HandedTaskTerms> terms = StoredHandedTerms(task());
+    ASSERT_TRUE(terms);
+    EXPECT_EQ(terms->sourceFolder, QStringLiteral("/照片/初一2班"));
+    EXPECT_EQ(terms->saveFolder, QStringLiteral("/照片/保存"));
+    EXPECT_EQ(terms->output, QSize(300, 400));
+    EXPECT_EQ(terms->extension, QStringLiteral(".jpg"));
+    EXPECT_EQ(terms->jpegLimitKB, 20.5);
+    EXPECT_EQ(TaskImageAt(task(), 1).intendedName, QStringLiteral("张三.jpg"));
+    EXPECT_EQ(TaskImageAt(task(), 2).intendedName, QString());
+    // Batch crop reads it as it reads its own.
+    EXPECT_EQ(StoredTaskPosition(task()), 1);
+    EXPECT_EQ(StoredImageCount(task()), 2);
+    EXPECT_EQ(TaskImageAt(task(), 2).name, QStringLiteral("04.jpg"));
+
+    // Batch crop's own task, as every earlier file, has neither.
+    CreateTaskFile(settings_.file(QStringLiteral("own.ini")), {QStringLiteral("a.jpg")});
+    EXPECT_FALSE(StoredHandedTerms(settings_.file(QStringLiteral("own.ini"))));
+    EXPECT_EQ(TaskImageAt(settings_.file(QStringLiteral("own.ini")), 1).intendedName, QString());
+}
+
+TEST_F(TaskFileTest, AHandedOverTaskNeverGrows)
+{
+    CreateHandedTaskFile(task(), TwoHandedPictures(source()));
+    addImages({QStringLiteral("01.jpg"), QStringLiteral("02.jpg"), QStringLiteral("03.jpg"), QStringLiteral("04.jpg")});
+    int imageCount = StoredImageCount(task());
+    EXPECT_EQ(StepTask(task(), source(), NavigationDirection::Next, imageCount).name, QStringLiteral("04.jpg"));
+    const QByteArray before = taskBytes();
+    const NavigationStep step = StepTask(task(), source(), NavigationDirection::Next, imageCount);
+    EXPECT_EQ(step.outcome, Outcome::AtLast) << outcomeName(step.outcome);
+    EXPECT_EQ(imageCount, 2);
+    EXPECT_EQ(taskBytes(), before);
+}
+
+TEST_F(TaskFileTest, TheUncroppedImagesAreTheListedOnesNotMarkedCropped)
+{
+    struct Case {
+        const char* what;
+        QString text;
+        int uncropped;
+    };
+    const Case cases[] = {
+        {"no task", QString(), 0},
+        {"a new task", QStringLiteral("[最大位置]\r\n最大位置=2\r\n[1]\r\n操作记录=未截图\r\n图片名=a.jpg\r\n"
+                                      "[2]\r\n操作记录=未截图\r\n图片名=b.jpg\r\n"), 2},
+        {"one cropped", QStringLiteral("[最大位置]\r\n最大位置=2\r\n[1]\r\n操作记录=已截图\r\n图片名=a.jpg\r\n"
+                                       "[2]\r\n操作记录=未截图\r\n图片名=b.jpg\r\n"), 1},
+        {"all cropped", QStringLiteral("[最大位置]\r\n最大位置=1\r\n[1]\r\n操作记录=已截图\r\n图片名=a.jpg\r\n"), 0},
+        {"no record, a section without a name, one past the count",
+         QStringLiteral("[最大位置]\r\n最大位置=3\r\n[1]\r\n图片名=a.jpg\r\n[2]\r\n操作记录=未截图\r\n"
+                        "[4]\r\n操作记录=未截图\r\n图片名=d.jpg\r\n"), 1},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(task());
+        if (!c.text.isNull())
+            writeTaskText(c.text);
+        EXPECT_EQ(UncroppedImageCount(task()), c.uncropped) << c.what;
+    }
 }
 
 TEST_F(TaskFileTest, AScanKeepsImageFilesByTheTextAfterTheLastDot)

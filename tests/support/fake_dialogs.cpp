@@ -4,6 +4,8 @@ MessageAnswer FakeDialogs::showMessage(const QString& title, const QString& text
                                        MessageButtons buttons)
 {
     messages.append({title, text, icon, buttons});
+    if (beforeAnswer)
+        beforeAnswer();
     if (!messageAnswers.isEmpty())
         return messageAnswers.takeFirst();
     return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 struct ShownMessage {
     QString title;
     QString text;
@@ -47,6 +49,8 @@ public:
 
     // Answers, taken in order; when a list runs out the user cancels (or says No).
     QList<MessageAnswer> messageAnswers;
+    // The user's time before answering a message, while the program's events go on.
+    std::function<void()> beforeAnswer;
     QStringList fileAnswers;
     QList<QColor> colourAnswers;
     QList<QFont> fontAnswers;   // fonts chosen

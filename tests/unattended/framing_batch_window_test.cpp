@@ -1,8 +1,10 @@
-// 批量自动取景 as a user drives it: the form, a refusal, a run to its summary
-// and the list of photos that need a person, and handing them on.
+// 批量自动取景 as a user drives it: the form (kept for the next window), a
+// refusal, a run to its summary and the list of photos that need a person,
+// handing them on, and closing while a run goes on.
 #include "unattended/framing_batch_window.h"
 
 #include "imaging/opencv_face_finder.h"
+#include "state/settings.h"
 #include "support/class_list_book.h"
 #include "support/fake_clock.h"
 #include "support/fake_dialogs.h"
@@ -27,9 +29,9 @@ namespace {
 class FramingBatchWindowTest : public ::testing::Test {
 protected:
     template <typename T>
-    T* unit(const char* name)
+    T* unit(const char* name, const QWidget* in = nullptr)
     {
-        T* found = window.findChild<T*>(QString::fromUtf8(name));
+        T* found = (in ? in : &window)->findChild<T*>(QString::fromUtf8(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
@@ -52,7 +54,7 @@ protected:
     TempFolder folder;
     FakeDialogs dialogs;
     FakeClock clock;
-    FramingBatchWindow window{dialogs, clock, MakeSystemFaceFinder};
+    FramingBatchWindow window{dialogs, clock, folder.path(), MakeSystemFaceFinder};
 };
 
 TEST_F(FramingBatchWindowTest, TheFormGivesTheJob)
@@ -115,7 +117,8 @@ TEST_F(FramingBatchWindowTest, ARunEndsWithItsSummaryAndThePhotosThatNeedAPerson
 {
     fillFolders();
     QSignalSpy opened(&window, &FramingBatchWindow::openPhoto);
-    QSignalSpy handed(&window, &FramingBatchWindow::handToBatchCrop);
+    QList<HandedTask> handed;
+    QObject::connect(&window, &FramingBatchWindow::handToBatchCrop, [&](const HandedTask& task) { handed.append(task); });
     runToEnd();
     EXPECT_EQ(unit<QLabel>("取景结果标签")->text(), QStringLiteral("共 5 张照片，本次保存 3 张，未能取景 2 张。"));
     EXPECT_EQ(unit<QProgressBar>("取景进度条")->value(), 5);
@@ -133,10 +136,14 @@ TEST_F(FramingBatchWindowTest, ARunEndsWithItsSummaryAndThePhotosThatNeedAPerson
 
     unit<QPushButton>("交给批量截图按钮")->click();
     ASSERT_EQ(handed.size(), 1);
-    EXPECT_EQ(handed[0][0].toString(), photos());
-    EXPECT_EQ(handed[0][1].toString(), save());
-    EXPECT_EQ(handed[0][2].toStringList(), (QStringList{QStringLiteral("03.jpg"), QStringLiteral("04.jpg")}));
-    EXPECT_EQ(handed[0][3].toSize(), QSize(160, 210));
+    EXPECT_EQ(handed[0].terms.sourceFolder, photos());
+    EXPECT_EQ(handed[0].terms.saveFolder, save());
+    ASSERT_EQ(handed[0].pictures.size(), 2);
+    EXPECT_EQ(handed[0].pictures[0].name, QStringLiteral("03.jpg"));
+    EXPECT_EQ(handed[0].pictures[1].name, QStringLiteral("04.jpg"));
+    EXPECT_EQ(handed[0].terms.output, QSize(160, 210));
+    EXPECT_EQ(handed[0].terms.extension, QStringLiteral(".jpg"));
+    EXPECT_EQ(handed[0].terms.jpegLimitKB, 50.0);
     EXPECT_TRUE(unit<QPushButton>("开始按钮")->isEnabled());
     EXPECT_FALSE(unit<QPushButton>("取消按钮")->isEnabled());
 }
@@ -191,6 +198,152 @@ TEST_F(FramingBatchWindowTest, AClassListShortOfThePhotosIsAskedAboutFirst)
     QStringList expected{QStringLiteral("0005.jpg"), QStringLiteral("李娜.jpg"), QStringLiteral("王芳.jpg")};
     expected.sort();
     EXPECT_EQ(saved, expected) << saved.join(u'|').toStdString();
+}
+
+TEST_F(FramingBatchWindowTest, TheExceptionsAreHandedOverWithTheNamesTheRunWouldHaveGiven)
+{
+    FramingJob job;
+    job.sourceFolder = photos();
+    job.saveFolder = save();
+    job.output = QSize(300, 400);
+    job.extension = QStringLiteral(".png");
+    job.jpegLimitKB = 30;
+    FramingSummary summary;
+    summary.total = 5;
+    summary.saved = 3;
+    summary.exceptions = {{QStringLiteral("03.jpg"), QStringLiteral("未能识别到人脸"), QStringLiteral("张三.png")},
+                          {QStringLiteral("04.jpg"), QStringLiteral("无法读取此图片文件"), QStringLiteral("李四.png")}};
+    window.showSummary(job, summary);
+    QList<HandedTask> handed;
+    QObject::connect(&window, &FramingBatchWindow::handToBatchCrop, [&](const HandedTask& task) { handed.append(task); });
+    unit<QPushButton>("交给批量截图按钮")->click();
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0].terms.output, QSize(300, 400));
+    EXPECT_EQ(handed[0].terms.extension, QStringLiteral(".png"));
+    EXPECT_EQ(handed[0].terms.jpegLimitKB, 30.0);
+    ASSERT_EQ(handed[0].pictures.size(), 2);
+    EXPECT_EQ(handed[0].pictures[0].intendedName, QStringLiteral("张三.png"));
+    EXPECT_EQ(handed[0].pictures[1].intendedName, QStringLiteral("李四.png"));
+}
+
+TEST_F(FramingBatchWindowTest, TheBackdropBoxIsGreyWhileARunGoesOn)
+{
+    fillFolders();
+    auto* backdrop = unit<QComboBox>("取景底色组合框");
+    EXPECT_TRUE(backdrop->isEnabled());
+    unit<QPushButton>("开始按钮")->click();
+    ASSERT_TRUE(window.running());
+    EXPECT_FALSE(backdrop->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.running(); }, 60'000));
+    EXPECT_TRUE(backdrop->isEnabled());
+}
+
+TEST_F(FramingBatchWindowTest, ClosingWhileARunGoesOnAsksOnceAndClosesWhenThePhotosInHandAreDone)
+{
+    // The user closes three times while the run goes on: after a no each
+    // close asks again; after a yes, or a 取消 given before, none does.
+    struct Case {
+        const char* what;
+        bool cancelFirst;
+        QList<MessageAnswer> answers;
+        qsizetype questions;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"no: the run goes on", false, {MessageAnswer::No, MessageAnswer::No, MessageAnswer::No}, 3, false},
+        {"yes: stops, then closes", false, {MessageAnswer::Yes}, 1, true},
+        {"取消 given already: nothing to ask", true, {}, 0, true},
+    };
+    fillFolders();
+    unit<QSpinBox>("同时处理框")->setValue(1);
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        dialogs.messageAnswers = c.answers;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << c.what;
+        unit<QPushButton>("开始按钮")->click();
+        ASSERT_TRUE(window.running()) << c.what;
+        if (c.cancelFirst)
+            unit<QPushButton>("取消按钮")->click();
+        window.close();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        window.close();
+        ASSERT_EQ(dialogs.messages.size(), c.questions) << c.what;
+        for (const ShownMessage& m : dialogs.messages) {
+            EXPECT_EQ(m.title, QStringLiteral("询问：")) << c.what;
+            EXPECT_EQ(m.text, QStringLiteral("批量自动取景尚未完成，是否停止并关闭窗口？（手头的照片完成后关闭）")) << c.what;
+            EXPECT_EQ(m.icon, MessageIcon::Question) << c.what;
+            EXPECT_EQ(m.buttons, MessageButtons::YesNo) << c.what;
+        }
+        EXPECT_TRUE(window.isVisible()) << c.what << ": the photos in hand are not done yet";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.running(); }, 60'000)) << c.what;
+        EXPECT_EQ(window.isVisible(), !c.closes) << c.what;
+        const QString summary = unit<QLabel>("取景结果标签")->text();
+        EXPECT_EQ(summary.endsWith(QStringLiteral("已取消，其余照片未处理。")), c.closes) << summary.toStdString();
+    }
+}
+
+// The run ends while the question is up: a yes then closes the window at once.
+TEST_F(FramingBatchWindowTest, AYesGivenAfterTheRunHasEndedClosesAtOnce)
+{
+    fillFolders();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    unit<QPushButton>("开始按钮")->click();
+    ASSERT_TRUE(window.running());
+    dialogs.messageAnswers = {MessageAnswer::Yes};
+    dialogs.beforeAnswer = [this] { ASSERT_TRUE(QTest::qWaitFor([&] { return !window.running(); }, 60'000)); };
+    window.close();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(unit<QLabel>("取景结果标签")->text(), QStringLiteral("共 5 张照片，本次保存 3 张，未能取景 2 张。"));
+}
+
+TEST_F(FramingBatchWindowTest, TheFormIsKeptForTheNextWindow)
+{
+    fillFolders();
+    unit<QComboBox>("取景尺寸类型组合框")->setCurrentText(QStringLiteral("自定义"));
+    unit<QSpinBox>("取景宽度框")->setValue(300);
+    unit<QSpinBox>("取景高度框")->setValue(400);
+    unit<QComboBox>("取景格式组合框")->setCurrentText(QStringLiteral("PNG"));
+    unit<QDoubleSpinBox>("取景JPEG大小框")->setValue(35.5);
+    unit<QComboBox>("取景底色组合框")->setCurrentText(QStringLiteral("红"));
+    unit<QComboBox>("取景命名方式组合框")->setCurrentText(QStringLiteral("名单逐行"));
+    unit<QLineEdit>("取景前缀编辑框")->setText(QStringLiteral("初一2班-"));
+    unit<QLineEdit>("名单文件编辑框")->setText(folder.file(QStringLiteral("名单.xlsx")));
+    unit<QLineEdit>("名单工作表编辑框")->setText(QStringLiteral("初一(2)班"));
+    unit<QLineEdit>("名单起始单元格编辑框")->setText(QStringLiteral("B2"));
+    unit<QSpinBox>("同时处理框")->setValue(3);
+    window.show();
+    window.close();
+    EXPECT_EQ(ReadSetting(folder.path(), QStringLiteral("批量自动取景"), QStringLiteral("底色")), QStringLiteral("FF0000"));
+
+    FramingBatchWindow next{dialogs, clock, folder.path(), MakeSystemFaceFinder};
+    EXPECT_EQ(unit<QLineEdit>("照片文件夹编辑框", &next)->text(), QDir::toNativeSeparators(photos()));
+    EXPECT_EQ(unit<QLineEdit>("保存文件夹编辑框", &next)->text(), QDir::toNativeSeparators(save()));
+    EXPECT_EQ(unit<QComboBox>("取景尺寸类型组合框", &next)->currentText(), QStringLiteral("自定义"));
+    EXPECT_EQ(unit<QComboBox>("取景底色组合框", &next)->currentText(), QStringLiteral("红"));
+    EXPECT_EQ(unit<QComboBox>("取景命名方式组合框", &next)->currentText(), QStringLiteral("名单逐行"));
+    EXPECT_EQ(unit<QLineEdit>("名单文件编辑框", &next)->text(),
+              QDir::toNativeSeparators(folder.file(QStringLiteral("名单.xlsx"))));
+    EXPECT_EQ(unit<QLineEdit>("名单工作表编辑框", &next)->text(), QStringLiteral("初一(2)班"));
+    EXPECT_EQ(unit<QLineEdit>("名单起始单元格编辑框", &next)->text(), QStringLiteral("B2"));
+    const FramingJob job = next.formJob();
+    EXPECT_EQ(job.output, QSize(300, 400));
+    EXPECT_EQ(job.extension, QStringLiteral(".png"));
+    EXPECT_EQ(job.jpegLimitKB, 35.5);
+    EXPECT_EQ(job.backdrop, QColor(255, 0, 0));
+    EXPECT_EQ(job.naming, FramingNaming::ClassList);
+    EXPECT_EQ(job.prefix, QStringLiteral("初一2班-"));
+    EXPECT_EQ(job.jobs, 3);
+
+    // A run's start keeps the form too.
+    unit<QComboBox>("取景命名方式组合框")->setCurrentText(QStringLiteral("序号"));
+    unit<QComboBox>("取景底色组合框")->setCurrentText(QStringLiteral("不换"));
+    runToEnd();
+    FramingBatchWindow third{dialogs, clock, folder.path(), MakeSystemFaceFinder};
+    EXPECT_EQ(third.formJob().naming, FramingNaming::Sequence);
+    EXPECT_FALSE(third.formJob().backdrop);
 }
 
 } // namespace

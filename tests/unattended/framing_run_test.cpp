@@ -438,4 +438,27 @@ TEST_F(FramingRunTest, TheNextRunRemovesItsOwnStaleTemporaries)
         EXPECT_NE(QFileInfo::exists(QDir(save).filePath(l.name)), l.removed) << l.name.toStdString();
 }
 
+// A program closing during a run waits only for the photos being framed, not
+// for those queued behind them.
+TEST_F(FramingRunTest, ARunEndedEarlyDropsThePhotosNotYetStarted)
+{
+    struct SlowFinder final : public FaceFinder {
+        explicit SlowFinder(std::atomic<int>& looks) : looks_(looks) {}
+        FaceResult find(const QImage&) override
+        {
+            ++looks_;
+            QThread::msleep(200);
+            return {};
+        }
+        std::atomic<int>& looks_;
+    };
+    std::atomic<int> looks{0};
+    FramingJob j = job(folder.file(QStringLiteral("save")), FramingNaming::Sequence, 1);
+    {
+        FramingRun framing(j, [&] { return std::make_unique<SlowFinder>(looks); }, clock);
+        framing.start(); // two photos queued for the one thread
+    }
+    EXPECT_LE(looks.load(), 1);
+}
+
 } // namespace
