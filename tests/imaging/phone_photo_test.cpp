@@ -1,8 +1,10 @@
 // Phone photos: HEIC through libheif, WebP and TIFF through Qt's plugins,
 // each shown upright and in sRGB as a JPEG is.
 #include "imaging/heif_canvases.h"
+#include "imaging/heif_decoder.h"
 #include "imaging/image_decoder.h"
 #include "support/colour_fixtures.h"
+#include "support/heic_file.h"
 
 #include <gtest/gtest.h>
 
@@ -80,51 +82,6 @@ QByteArray withExifOrientation(QByteArray webp, int orientation)
     return webp;
 }
 
-// A HEIC file of `picture` whose own transformation turns it by `orientation`
-// (libheif writes it as rotation and mirroring boxes), with x265; with
-// `nclx`, labelled with that colour description.
-QByteArray heicFile(const QImage& picture, heif_orientation orientation, const heif_color_profile_nclx* nclx = nullptr)
-{
-    heif_context* context = heif_context_alloc();
-    heif_encoder* encoder = nullptr;
-    heif_image* image = nullptr;
-    QByteArray out;
-    if (heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok &&
-        heif_image_create(picture.width(), picture.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB,
-                          &image).code == heif_error_Ok &&
-        heif_image_add_plane(image, heif_channel_interleaved, picture.width(), picture.height(), 8).code ==
-            heif_error_Ok) {
-        int stride = 0;
-        uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-        for (int y = 0; y < rgb.height(); ++y)
-            std::copy_n(rgb.constScanLine(y), rgb.width() * 3, plane + qsizetype(y) * stride);
-        if (nclx)
-            heif_image_set_nclx_color_profile(image, nclx);
-        heif_encoder_set_lossy_quality(encoder, 95);
-        heif_encoder_set_parameter(encoder, "chroma", "444");
-        heif_encoding_options* options = heif_encoding_options_alloc();
-        options->image_orientation = orientation;
-        options->macOS_compatibility_workaround_no_nclx_profile = 0; // else libheif leaves the description out
-        if (heif_context_encode_image(context, image, encoder, options, nullptr).code == heif_error_Ok) {
-            heif_writer writer{};
-            writer.writer_api_version = 1;
-            writer.write = [](heif_context*, const void* data, size_t size, void* userdata) {
-                static_cast<QByteArray*>(userdata)->append(static_cast<const char*>(data), qsizetype(size));
-                return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
-            };
-            heif_context_write(context, &writer, &out);
-        }
-        heif_encoding_options_free(options);
-    }
-    if (image)
-        heif_image_release(image);
-    if (encoder)
-        heif_encoder_release(encoder);
-    heif_context_free(context);
-    return out;
-}
-
 // HEIC: sRGB as it is, Adobe RGB by its ICC profile (heif-enc's files),
 // Display P3 by its colour description (written here, as heif-enc writes
 // none): each decodes to the sRGB portrait within HEVC's noise.
@@ -140,7 +97,7 @@ TEST(PhonePhoto, AHeicPortraitDecodesToItsSrgbColours)
     heif_nclx_color_profile_set_transfer_characteristics(p3, heif_transfer_characteristic_IEC_61966_2_1);
     heif_nclx_color_profile_set_matrix_coefficients(p3, heif_matrix_coefficients_ITU_R_BT_601_6);
     p3->full_range_flag = 1;
-    const QByteArray p3Heic = heicFile(srgb, heif_orientation_normal, p3);
+    const QByteArray p3Heic = HeicFile(srgb, heif_orientation_normal, p3);
     heif_nclx_color_profile_free(p3);
     QImage fromP3 = srgb;
     fromP3.setColorSpace(QColorSpace(QColorSpace::Primaries::DciP3D65, QColorSpace::TransferFunction::SRgb));
@@ -170,7 +127,7 @@ TEST(PhonePhoto, AHeicPhotoShowsUprightByItsOwnTransformationNotByExif)
     for (const auto& [orientation, exif] : {std::pair{heif_orientation_rotate_90_cw, 6},
                                             std::pair{heif_orientation_rotate_180, 3},
                                             std::pair{heif_orientation_rotate_270_cw, 8}}) {
-        const QByteArray heic = heicFile(stored, orientation);
+        const QByteArray heic = HeicFile(stored, orientation);
         ASSERT_FALSE(heic.isEmpty()) << exif;
         const ColourDifference d = DifferenceOf(decodeImageBytes(heic), shownAs(stored, exif));
         EXPECT_LE(d.mean, 2.0) << exif;
