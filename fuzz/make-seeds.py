@@ -97,6 +97,9 @@ def heif_seeds():
                     CORPUS / "heif_decoder" / "heic-96x96-icc")
     shutil.copyfile(HERE.parent / "tests" / "fixtures" / "colour" / "portrait-grid.heic",
                     CORPUS / "heif_decoder" / "heic-96x96-grid")
+    # A stream whose parameter set codes 12288 x 12288 under a size property of 96 x 96.
+    shutil.copyfile(HERE.parent / "tests" / "fixtures" / "colour" / "portrait-stream-huge.heic",
+                    CORPUS / "heif_decoder" / "heic-96x96-stream-12288x12288")
 
 
 def gb18030(text):

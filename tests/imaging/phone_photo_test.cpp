@@ -17,7 +17,11 @@
 #include <QTransform>
 #include <QtEndian>
 
+#include <cstdlib>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -208,17 +212,97 @@ qint64 peakResidentKb()
     return -1;
 }
 
+// Refused, with no more memory taken than a small picture's: a grid whose
+// canvas alone would be 26725 x 26989 x 3 bytes, over 2 GB, for libheif, and
+// a stream coding 12288 x 12288, which the HEVC decoder and libheif's RGB copy
+// of it would take 900 MB for.
 TEST(PhonePhoto, AHugeCanvasIsRefusedWithoutTakingItsMemory)
 {
-    QFile reset(QStringLiteral("/proc/self/clear_refs"));
-    if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
-        GTEST_SKIP() << "the peak of resident memory cannot be reset here";
-    reset.close();
-    const qint64 before = peakResidentKb();
-    ASSERT_GT(before, 0);
-    EXPECT_TRUE(decodeImageBytes(ColourFixture("portrait-grid-huge.heic")).isNull());
-    // libheif's canvas alone would be 26725 x 26989 x 3 bytes, over 2 GB.
-    EXPECT_LT(peakResidentKb() - before, 64 * 1024);
+    for (const char* fixture : {"portrait-grid-huge.heic", "portrait-stream-huge.heic"}) {
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
+            GTEST_SKIP() << "the peak of resident memory cannot be reset here";
+        reset.close();
+        const qint64 before = peakResidentKb();
+        ASSERT_GT(before, 0);
+        EXPECT_TRUE(decodeImageBytes(ColourFixture(fixture)).isNull()) << fixture;
+        EXPECT_LT(peakResidentKb() - before, 64 * 1024) << fixture;
+    }
+}
+
+// The portrait's HEIC file with its size property (ispe) saying width x height.
+QByteArray withSizeProperty(QByteArray heic, quint32 width, quint32 height)
+{
+    const qsizetype ispe = heic.indexOf("ispe");
+    if (ispe < 0 || heic.size() < ispe + 16)
+        return {};
+    qToBigEndian(width, heic.data() + ispe + 8); // after the box's version and flags
+    qToBigEndian(height, heic.data() + ispe + 12);
+    return heic;
+}
+
+// The HEVC decoder under libheif allocates the size the stream's own
+// parameter set codes, whatever the size property says. A stream within the
+// program's bounds shows at its own size, as libheif decodes it: those are
+// the pixels the file holds, and the property only a label. A stream beyond
+// the bounds is refused before it is decoded, though its size property is
+// small (the memory this saves: the test above).
+TEST(PhonePhoto, AHeicIsBoundByTheSizeItsStreamCodes)
+{
+    const QByteArray portrait = ColourFixture("portrait-srgb.heic");
+    const QImage shown = decodeImageBytes(portrait);
+    ASSERT_EQ(shown.size(), QSize(96, 96));
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QList<QSize> streams;
+        QSize declared;
+        bool shows;
+    };
+    for (const Case& c : {Case{"the portrait", portrait, {QSize(96, 96)}, QSize(96, 96), true},
+                          Case{"its size property saying 16 x 16", withSizeProperty(portrait, 16, 16),
+                               {QSize(96, 96)}, QSize(16, 16), true},
+                          Case{"a grid of its one tile", ColourFixture("portrait-grid.heic"), {QSize(96, 96)},
+                               QSize(96, 96), true},
+                          Case{"its stream coding 12288 x 12288", ColourFixture("portrait-stream-huge.heic"),
+                               {QSize(12288, 12288)}, QSize(96, 96), false}}) {
+        ASSERT_FALSE(c.file.isEmpty()) << c.what;
+        EXPECT_EQ(HeifStreamSizes(c.file), c.streams) << c.what;
+        EXPECT_EQ(HeifPictureSize(c.file), c.declared) << c.what;
+        const QImage decoded = decodeImageBytes(c.file);
+        if (c.shows) {
+            EXPECT_EQ(decoded, shown) << c.what;
+        } else {
+            EXPECT_TRUE(decoded.isNull()) << c.what;
+        }
+    }
+}
+
+// Decodes `heic` as a process that cannot start a thread, and exits with 0
+// when the picture is refused, 1 when it is shown (3 and 4 when the limit
+// cannot be set). Run as root, it becomes an unprivileged user first: root's
+// process limit is not enforced.
+[[noreturn]] void decodeWithoutThreadsAndExit(const QByteArray& heic)
+{
+    alarm(30); // ends a child that hangs
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+        std::_Exit(3);
+    const rlimit oneProcess{1, 1}; // this process alone: no thread can start
+    if (setrlimit(RLIMIT_NPROC, &oneProcess) != 0)
+        std::_Exit(4);
+    std::_Exit(decodeImageBytes(heic).isNull() ? 0 : 1);
+}
+
+// Under a process limit that leaves no thread to start (a container's,
+// `ulimit -u`), a HEIC photo is refused rather than waited on for ever: the
+// HEVC decoder under libheif waits for a worker thread that never starts.
+TEST(PhonePhotoDeathTest, AHeicIsRefusedWhenNoThreadCanStart)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QByteArray heic = ColourFixture("portrait-srgb.heic");
+    ASSERT_FALSE(decodeImageBytes(heic).isNull());
+    EXPECT_EXIT(decodeWithoutThreadsAndExit(heic), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
