@@ -237,20 +237,11 @@ std::optional<MetaBoxes> metaBoxesOf(const QByteArray& file)
     return boxes;
 }
 
-// The size each SPS among `nals` declares (see hevc_parameter_set.h).
-void appendSpsSizes(const QList<QByteArray>& nals, QList<QSize>& sizes)
-{
-    for (const QByteArray& nal : nals)
-        if (IsHevcSequenceParameterSet(nal))
-            sizes.append(HevcPictureSize(nal));
-}
-
 // The sizes of the SPS units in an hvcC box's arrays (after its 22 bytes of
 // configuration); an empty size where the box ends before its arrays do,
 // since libheif cannot read such a box either.
 void appendConfigurationSizes(const QByteArray& file, const Box& hvcC, QList<QSize>& sizes)
 {
-    QList<QByteArray> nals;
     Bytes b(file, hvcC.body, hvcC.end);
     b.skip(22);
     const quint32 arrays = b.u8();
@@ -261,21 +252,20 @@ void appendConfigurationSizes(const QByteArray& file, const Box& hvcC, QList<QSi
             const qint64 length = b.u16();
             const qint64 at = b.at();
             b.skip(length);
-            if (b.ok())
-                nals.append(file.mid(at, length));
+            if (b.ok() && length >= 2 && IsHevcSequenceParameterSet(file.mid(at, 2)))
+                sizes.append(HevcPictureSize(file.mid(at, length)));
         }
     }
-    appendSpsSizes(nals, sizes);
     if (!b.ok())
         sizes.append(QSize());
 }
 
-// The NAL units of an HEVC item's data, each after a 4-byte length, as
-// libheif hands them to the decoder (it takes every length as 4 bytes,
-// whatever the hvcC box says); up to the first that does not fit.
-QList<QByteArray> nalsOfItemData(const QByteArray& data)
+// The size each SPS among the NAL units of an HEVC item's data declares. The
+// units come each after a 4-byte length, as libheif hands them to the
+// decoder (it takes every length as 4 bytes, whatever the hvcC box says), up
+// to the first that does not fit.
+void appendItemDataSizes(const QByteArray& data, QList<QSize>& sizes)
 {
-    QList<QByteArray> nals;
     Bytes b(data, 0, data.size());
     while (data.size() - b.at() >= 4) {
         const qint64 length = b.u32();
@@ -284,10 +274,9 @@ QList<QByteArray> nalsOfItemData(const QByteArray& data)
         if (!b.ok())
             break;
         // Only parameter sets are copied: the rest is the picture's data.
-        const bool sps = length >= 2 && IsHevcSequenceParameterSet(QByteArray::fromRawData(data.constData() + at, 2));
-        nals.append(sps ? data.mid(at, length) : QByteArray());
+        if (length >= 2 && IsHevcSequenceParameterSet(QByteArray::fromRawData(data.constData() + at, 2)))
+            sizes.append(HevcPictureSize(data.mid(at, length)));
     }
-    return nals;
 }
 
 } // namespace
@@ -320,11 +309,23 @@ QList<QSize> HeifStreamSizes(const QByteArray& file)
         for (const Box& property : boxesIn(file, boxes->ipco->body, boxes->ipco->end))
             if (property.kind == kindOf("hvcC"))
                 appendConfigurationSizes(file, property, sizes);
-    if (boxes->iinf)
-        for (const auto& [id, type] : itemsOf(file, *boxes->iinf)) {
-            const auto place = boxes->places.constFind(id);
-            if (type == kindOf("hvc1") && place != boxes->places.cend())
-                appendSpsSizes(nalsOfItemData(itemBytes(file, *place, boxes->idat, file.size())), sizes);
+    if (!boxes->iinf)
+        return sizes;
+    // The items' data together is read once at most: a real file's items
+    // hold data of their own, and many items over the same bytes are a file
+    // built to make this reading take long, refused as unreadable.
+    qint64 unread = file.size();
+    for (const auto& [id, type] : itemsOf(file, *boxes->iinf)) {
+        const auto place = boxes->places.constFind(id);
+        if (type != kindOf("hvc1") || place == boxes->places.cend())
+            continue;
+        const QByteArray data = itemBytes(file, *place, boxes->idat, unread + 1);
+        if (data.size() > unread) {
+            sizes.append(QSize());
+            break;
         }
+        unread -= data.size();
+        appendItemDataSizes(data, sizes);
+    }
     return sizes;
 }

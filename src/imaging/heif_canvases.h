@@ -19,6 +19,7 @@ QList<QSize> HeifCanvasSizes(const QByteArray& file);
 // The size every HEVC sequence parameter set of the file declares (see
 // hevc_parameter_set.h): those of each decoder configuration (hvcC box) and
 // those inside each HEVC item's data, where the decoder meets them too. A
-// configuration that cannot be read, or an SPS that ends before its size,
-// gives an empty size.
+// configuration that cannot be read, an SPS that ends before its size, and
+// items whose data together is more than the file (items over the same
+// bytes, to make the reading long) give an empty size.
 QList<QSize> HeifStreamSizes(const QByteArray& file);
