@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of the fuzz targets into fuzz/corpus/<target>/.
 
-Pictures are made by ImageMagick (`convert`) from pixels given here, the EXIF
-orientation is set here; the spreadsheets are copies of the test fixtures.
+Pictures are made by ImageMagick (`convert`) from pixels given here (a CMYK
+one with Ghostscript's small press profile), the EXIF orientation is set here;
+the spreadsheets are copies of the test fixtures.
 Run it again after changing a seed; its outputs are checked in.
 """
 import pathlib
@@ -15,6 +16,7 @@ import zipfile
 HERE = pathlib.Path(__file__).resolve().parent
 CORPUS = HERE / "corpus"
 FIXTURES = HERE.parent / "tests" / "fixtures" / "spreadsheets"
+ICC = "/usr/share/color/icc"  # icc-profiles-free, and libgs-common's press profiles
 
 
 def write(target, name, data):
@@ -71,6 +73,8 @@ def image_seeds():
         "bmp-3x2": (at_least(0, 0), convert(rgb(3, 2), "bmp3:-")),
         "bmp-3x2-alpha": (at_least(0, 0), convert(rgba(3, 2), "bmp:-")),
         "jpeg-8x6-cmyk": (at_least(0, 0), jpeg(rgb(8, 6), "-colorspace", "CMYK")),
+        "jpeg-8x6-cmyk-press-profile": (at_least(0, 0), jpeg(rgb(8, 6), "-profile", ICC + "/sRGB.icc", "-profile",
+                                                            ICC + "/ghostscript/ps_cmyk.icc")),
         "webp-3x2-alpha": (at_least(0, 0), convert(rgba(3, 2), "-define", "webp:lossless=true", "webp:-")),
         "tiff-3x2": (at_least(0, 0), convert(rgb(3, 2), "-compress", "none", "tiff:-")),
         "tiff-4x4-o6": (at_least(0, 0), convert(rgb(4, 4), "-orient", "RightTop", "-compress", "none", "tiff:-")),
@@ -93,6 +97,9 @@ def heif_seeds():
                     CORPUS / "heif_decoder" / "heic-96x96-icc")
     shutil.copyfile(HERE.parent / "tests" / "fixtures" / "colour" / "portrait-grid.heic",
                     CORPUS / "heif_decoder" / "heic-96x96-grid")
+    # A stream whose parameter set codes 12288 x 12288 under a size property of 96 x 96.
+    shutil.copyfile(HERE.parent / "tests" / "fixtures" / "colour" / "portrait-stream-huge.heic",
+                    CORPUS / "heif_decoder" / "heic-96x96-stream-12288x12288")
 
 
 def gb18030(text):

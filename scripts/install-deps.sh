@@ -12,8 +12,9 @@ packages=(
   libgl-dev
   # image codecs and spreadsheets
   libjpeg62-turbo-dev libturbojpeg0-dev libgif-dev libfreexl-dev libzip-dev
-  # phone and scanner photos: HEIC/HEIF, and Qt's WebP and TIFF readers
-  libheif-dev qt6-image-formats-plugins
+  # phone and scanner photos: HEIC/HEIF, and Qt's WebP and TIFF readers;
+  # the press profiles of CMYK JPEGs
+  libheif-dev qt6-image-formats-plugins liblcms2-dev
   # face detection for automatic framing: OpenCV's modules and its Haar cascades;
   # the contrib modules (ximgproc, alphamat) for the backdrop change
   libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev opencv-data libopencv-contrib-dev

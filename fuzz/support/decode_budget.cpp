@@ -11,18 +11,20 @@
 namespace {
 
 // The size a file's header declares: by libheif for HEIF, with any grid's or
-// overlay's canvas larger than the picture says it is; by Qt's reader for
-// the kinds the program reads through Qt; invalid for a JPEG (its decoder
-// bounds the picture by the file's size) and anything else.
+// overlay's canvas or HEVC stream's coded size larger than the picture says
+// it is; by Qt's reader for the kinds the program reads through Qt; invalid
+// for a JPEG (its decoder bounds the picture by the file's size) and
+// anything else.
 QSize declaredSize(const QByteArray& file)
 {
     const PictureContainer container = PictureContainerOf(file);
     if (container == PictureContainer::Heif) {
         QSize declared = HeifPictureSize(file);
-        for (const QSize canvas : HeifCanvasSizes(file))
-            if (canvas.isValid() &&
-                qint64(canvas.width()) * canvas.height() > qint64(declared.width()) * declared.height())
-                declared = canvas;
+        for (const QList<QSize>& sizes : {HeifCanvasSizes(file), HeifStreamSizes(file)})
+            for (const QSize size : sizes)
+                if (size.isValid() &&
+                    qint64(size.width()) * size.height() > qint64(declared.width()) * declared.height())
+                    declared = size;
         return declared;
     }
     const char* format = QtReaderFormat(container);

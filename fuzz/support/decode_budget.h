@@ -12,6 +12,7 @@
 inline constexpr qint64 kMaxDecodedPixels = 4'000'000;
 
 // Whether the file is left alone: the size its header declares (read by
-// libheif, with the canvas of a grid or overlay, or by Qt's reader) is over
-// kMaxDecodedPixels and within the program's bounds.
+// libheif, with the canvas of a grid or overlay and the size each HEVC
+// stream codes, or by Qt's reader) is over kMaxDecodedPixels and within the
+// program's bounds.
 bool TooLargeToDecodeHere(const QByteArray& file);

@@ -1,5 +1,10 @@
 #include "imaging/colour_profile.h"
 
+#include "imaging/picture_bands.h"
+
+#include <QColorTransform>
+
+#include <algorithm>
 #include <cmath>
 
 QColorSpace ColourSpaceOfProfile(const QByteArray& iccProfile)
@@ -23,6 +28,16 @@ void ConvertToSrgb(QImage& picture, const QColorSpace& space)
 {
     if (picture.isNull() || !NeedsConvertingToSrgb(space))
         return;
-    picture.setColorSpace(space);
-    picture.convertToColorSpace(QColorSpace::SRgb);
+    // Qt transforms the pixels of these formats where they are, band by band.
+    const QImage::Format format = picture.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        picture = ConvertedInBands(picture, picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (picture.isNull())
+        return;
+    const QColorTransform toSrgb = space.transformationToColorSpace(QColorSpace::SRgb);
+    const int bandRows = BandRows(picture);
+    for (int top = 0; top < picture.height(); top += bandRows)
+        WritableBandOf(picture, top, std::min(bandRows, picture.height() - top)).applyColorTransform(toSrgb);
+    picture.setColorSpace(QColorSpace::SRgb);
 }

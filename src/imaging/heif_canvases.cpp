@@ -1,5 +1,7 @@
 #include "imaging/heif_canvases.h"
 
+#include "imaging/hevc_parameter_set.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -138,8 +140,8 @@ QHash<quint32, ItemPlace> itemPlaces(const QByteArray& file, const Box& iloc)
     return places;
 }
 
-// The ids of the grid and overlay items, in the order of the item list.
-QList<std::pair<quint32, quint32>> derivedItems(const QByteArray& file, const Box& iinf)
+// The id and type of every item, in the order of the item list.
+QList<std::pair<quint32, quint32>> itemsOf(const QByteArray& file, const Box& iinf)
 {
     QList<std::pair<quint32, quint32>> items;
     Bytes b(file, iinf.body, iinf.end);
@@ -159,14 +161,14 @@ QList<std::pair<quint32, quint32>> derivedItems(const QByteArray& file, const Bo
         const quint32 id = infeVersion == 2 ? e.u16() : e.u32();
         e.u16(); // protection
         const quint32 type = e.u32();
-        if (e.ok() && (type == kindOf("grid") || type == kindOf("iovl")))
+        if (e.ok())
             items.append({id, type});
     }
     return items;
 }
 
 // The first `count` bytes of an item's data; fewer when it holds fewer.
-QByteArray itemStart(const QByteArray& file, const ItemPlace& place, const std::optional<Box>& idat, qint64 count)
+QByteArray itemBytes(const QByteArray& file, const ItemPlace& place, const std::optional<Box>& idat, qint64 count)
 {
     qint64 areaBegin = 0, areaEnd = file.size();
     if (place.beyondFile)
@@ -211,27 +213,119 @@ QSize canvasOf(const QByteArray& description, quint32 type)
     return {int(width), int(height)};
 }
 
+// The boxes of the file's meta box the readers below need.
+struct MetaBoxes {
+    std::optional<Box> iinf;
+    std::optional<Box> idat;
+    std::optional<Box> ipco;
+    QHash<quint32, ItemPlace> places;
+};
+
+std::optional<MetaBoxes> metaBoxesOf(const QByteArray& file)
+{
+    const std::optional<Box> meta = firstOf(boxesIn(file, 0, file.size()), kindOf("meta"));
+    if (!meta)
+        return std::nullopt;
+    const QList<Box> inMeta = boxesIn(file, meta->body + 4, meta->end); // after its version and flags
+    MetaBoxes boxes;
+    boxes.iinf = firstOf(inMeta, kindOf("iinf"));
+    boxes.idat = firstOf(inMeta, kindOf("idat"));
+    if (const std::optional<Box> iloc = firstOf(inMeta, kindOf("iloc")))
+        boxes.places = itemPlaces(file, *iloc);
+    if (const std::optional<Box> iprp = firstOf(inMeta, kindOf("iprp")))
+        boxes.ipco = firstOf(boxesIn(file, iprp->body, iprp->end), kindOf("ipco"));
+    return boxes;
+}
+
+// The sizes of the SPS units in an hvcC box's arrays (after its 22 bytes of
+// configuration); an empty size where the box ends before its arrays do,
+// since libheif cannot read such a box either.
+void appendConfigurationSizes(const QByteArray& file, const Box& hvcC, QList<QSize>& sizes)
+{
+    Bytes b(file, hvcC.body, hvcC.end);
+    b.skip(22);
+    const quint32 arrays = b.u8();
+    for (quint32 a = 0; a < arrays && b.ok(); ++a) {
+        b.u8(); // completeness and a NAL unit type: each unit's own header is what the decoder reads
+        const quint32 count = b.u16();
+        for (quint32 n = 0; n < count && b.ok(); ++n) {
+            const qint64 length = b.u16();
+            const qint64 at = b.at();
+            b.skip(length);
+            if (b.ok() && length >= 2 && IsHevcSequenceParameterSet(file.mid(at, 2)))
+                sizes.append(HevcPictureSize(file.mid(at, length)));
+        }
+    }
+    if (!b.ok())
+        sizes.append(QSize());
+}
+
+// The size each SPS among the NAL units of an HEVC item's data declares. The
+// units come each after a 4-byte length, as libheif hands them to the
+// decoder (it takes every length as 4 bytes, whatever the hvcC box says), up
+// to the first that does not fit.
+void appendItemDataSizes(const QByteArray& data, QList<QSize>& sizes)
+{
+    Bytes b(data, 0, data.size());
+    while (data.size() - b.at() >= 4) {
+        const qint64 length = b.u32();
+        const qint64 at = b.at();
+        b.skip(length);
+        if (!b.ok())
+            break;
+        // Only parameter sets are copied: the rest is the picture's data.
+        if (length >= 2 && IsHevcSequenceParameterSet(QByteArray::fromRawData(data.constData() + at, 2)))
+            sizes.append(HevcPictureSize(data.mid(at, length)));
+    }
+}
+
 } // namespace
 
 QList<QSize> HeifCanvasSizes(const QByteArray& file)
 {
     QList<QSize> canvases;
-    const std::optional<Box> meta = firstOf(boxesIn(file, 0, file.size()), kindOf("meta"));
-    if (!meta)
+    const std::optional<MetaBoxes> boxes = metaBoxesOf(file);
+    if (!boxes || !boxes->iinf)
         return canvases;
-    const QList<Box> inMeta = boxesIn(file, meta->body + 4, meta->end); // after its version and flags
-    const std::optional<Box> iinf = firstOf(inMeta, kindOf("iinf"));
-    if (!iinf)
-        return canvases;
-    const std::optional<Box> iloc = firstOf(inMeta, kindOf("iloc"));
-    const QHash<quint32, ItemPlace> places = iloc ? itemPlaces(file, *iloc) : QHash<quint32, ItemPlace>{};
-    const std::optional<Box> idat = firstOf(inMeta, kindOf("idat"));
     constexpr qint64 kLongestDescription = 2 + 8 + 2 * 4; // an overlay's with 32-bit sizes
-    for (const auto& [id, type] : derivedItems(file, *iinf)) {
-        const auto place = places.constFind(id);
-        canvases.append(place == places.cend()
+    for (const auto& [id, type] : itemsOf(file, *boxes->iinf)) {
+        if (type != kindOf("grid") && type != kindOf("iovl"))
+            continue;
+        const auto place = boxes->places.constFind(id);
+        canvases.append(place == boxes->places.cend()
                             ? QSize()
-                            : canvasOf(itemStart(file, *place, idat, kLongestDescription), type));
+                            : canvasOf(itemBytes(file, *place, boxes->idat, kLongestDescription), type));
     }
     return canvases;
+}
+
+QList<QSize> HeifStreamSizes(const QByteArray& file)
+{
+    QList<QSize> sizes;
+    const std::optional<MetaBoxes> boxes = metaBoxesOf(file);
+    if (!boxes)
+        return sizes;
+    if (boxes->ipco)
+        for (const Box& property : boxesIn(file, boxes->ipco->body, boxes->ipco->end))
+            if (property.kind == kindOf("hvcC"))
+                appendConfigurationSizes(file, property, sizes);
+    if (!boxes->iinf)
+        return sizes;
+    // The items' data together is read once at most: a real file's items
+    // hold data of their own, and many items over the same bytes are a file
+    // built to make this reading take long, refused as unreadable.
+    qint64 unread = file.size();
+    for (const auto& [id, type] : itemsOf(file, *boxes->iinf)) {
+        const auto place = boxes->places.constFind(id);
+        if (type != kindOf("hvc1") || place == boxes->places.cend())
+            continue;
+        const QByteArray data = itemBytes(file, *place, boxes->idat, unread + 1);
+        if (data.size() > unread) {
+            sizes.append(QSize());
+            break;
+        }
+        unread -= data.size();
+        appendItemDataSizes(data, sizes);
+    }
+    return sizes;
 }

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -126,6 +128,9 @@ std::optional<PrimaryPicture> primaryPictureOf(const QByteArray& file)
     if (!primary.context)
         return std::nullopt;
     heif_context_set_maximum_image_size_limit(primary.context.get(), kMaxPictureSide);
+    // A grid's tiles decoded on the calling thread: libheif would start a
+    // thread per tile, and a process that cannot start one ends there.
+    heif_context_set_max_decoding_threads(primary.context.get(), 0);
     if (heif_context_read_from_memory_without_copy(primary.context.get(), file.constData(), size_t(file.size()),
                                                    nullptr)
             .code != heif_error_Ok)
@@ -135,6 +140,21 @@ std::optional<PrimaryPicture> primaryPictureOf(const QByteArray& file)
         return std::nullopt;
     primary.handle.reset(rawHandle);
     return primary;
+}
+
+// The HEVC decoder under libheif (libde265) decodes on a worker thread it
+// starts for each picture, and waits for ever when the thread cannot start
+// (a container's process limit, `ulimit -u`). A thread started and ended
+// here first tells whether one can: when none can, the file is refused
+// rather than the program hung.
+bool aThreadCanStart()
+{
+    try {
+        std::thread([] {}).join();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 QSize declaredSize(const heif_image_handle* handle)
@@ -152,9 +172,13 @@ QSize HeifPictureSize(const QByteArray& file)
 
 QImage DecodeHeif(const QByteArray& file)
 {
-    const QList<QSize> canvases = HeifCanvasSizes(file);
-    if (!std::all_of(canvases.cbegin(), canvases.cend(), pictureSizeAllowed))
-        return {};
+    // What libheif will allocate, read before it does: a grid's or overlay's
+    // canvas, and each HEVC stream's own size. A stream that disagrees with
+    // the size property yet is within bounds is decoded at its own size, as
+    // libheif gives it: those are the pixels the file holds.
+    for (const QList<QSize>& sizes : {HeifCanvasSizes(file), HeifStreamSizes(file)})
+        if (!std::all_of(sizes.cbegin(), sizes.cend(), pictureSizeAllowed))
+            return {};
     const std::optional<PrimaryPicture> primary = primaryPictureOf(file);
     if (!primary || !pictureSizeAllowed(declaredSize(primary->handle.get())))
         return {};
@@ -165,6 +189,8 @@ QImage DecodeHeif(const QByteArray& file)
     if (!options)
         return {};
     options->convert_hdr_to_8bit = 1;
+    if (!aThreadCanStart())
+        return {};
     heif_image* rawImage = nullptr;
     if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB,
                           alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get())

@@ -16,6 +16,7 @@ bool LooksLikeHeif(const QByteArray& file);
 // transformations); invalid when libheif cannot read the file.
 QSize HeifPictureSize(const QByteArray& file);
 
-// The picture, opaque RGB32; null when it cannot be decoded or is larger
-// than the program takes.
+// The picture, opaque RGB32; null when it cannot be decoded, is larger than
+// the program takes, or the process cannot start the thread libheif's HEVC
+// decoder works on.
 QImage DecodeHeif(const QByteArray& file);

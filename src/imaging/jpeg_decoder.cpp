@@ -1,6 +1,7 @@
 #include "imaging/jpeg_decoder.h"
 
 #include "imaging/colour_profile.h"
+#include "imaging/colour_profile_cmyk.h"
 
 #include "imaging/exif_orientation.h"
 #include "imaging/image_limits.h"
@@ -170,28 +171,6 @@ bool Decompressor::readRows(UprightRows& rows)
     });
 }
 
-// Each pixel's four inks, as libjpeg gave them, to the RGB they leave on
-// white paper (the plain subtraction every reader uses for a file without a
-// profile Qt can apply).
-void inksToRgb(QImage& picture, bool inverted)
-{
-    for (int y = 0; y < picture.height(); ++y) {
-        uchar* p = picture.scanLine(y);
-        auto* out = reinterpret_cast<QRgb*>(p);
-        for (int x = 0; x < picture.width(); ++x, p += 4) {
-            int c = p[0], m = p[1], ye = p[2], k = p[3];
-            if (!inverted) {
-                c = 255 - c;
-                m = 255 - m;
-                ye = 255 - ye;
-                k = 255 - k;
-            }
-            // Now the share of paper each ink leaves uncovered.
-            out[x] = qRgb((c * k + 127) / 255, (m * k + 127) / 255, (ye * k + 127) / 255);
-        }
-    }
-}
-
 } // namespace
 
 DecodedPicture decodeJpeg(const QByteArray& jpeg, std::optional<QSize> atLeast)
@@ -211,10 +190,8 @@ DecodedPicture decodeJpeg(const QByteArray& jpeg, std::optional<QSize> atLeast)
     UprightRows rows(picture, orientation);
     if (!decompressor.readRows(rows))
         return {};
-    // A CMYK file's profile describes its inks, which Qt's colour spaces
-    // cannot take: its inks are subtracted plainly.
     if (decompressor.inks())
-        inksToRgb(picture, decompressor.inksInverted());
+        CmykToSrgb(picture, decompressor.inksInverted(), decompressor.colourProfile());
     else
         ConvertToSrgb(picture, ColourSpaceOfProfile(decompressor.colourProfile()));
     return {picture, full, reduction, std::nullopt};

@@ -1,20 +1,24 @@
 #include "imaging/opaque_picture.h"
 
 #include "imaging/colour_profile.h"
+#include "imaging/picture_bands.h"
 #include "imaging/picture_memory.h"
 
-#include <algorithm>
+#include <QColorTransform>
 
-QImage opaqueOnWhite(const QImage& image)
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The picture opaque on white, each band's colours first taken to sRGB by
+// `toSrgb` where there is one. Every conversion is made a band at a time
+// (see picture_bands.h), and the laying on white by hand.
+QImage onWhite(const QImage& image, const std::optional<QColorTransform>& toSrgb)
 {
     if (image.isNull())
         return {};
-    // Qt converts large pictures on its thread pool and paints them with
-    // threads; a process that cannot start threads would wait for ever. The
-    // picture is converted here in bands small enough that Qt does each on
-    // the calling thread, and laid on white by hand.
-    constexpr qint64 kBandPixels = 65536;
-    const int bandRows = int(std::clamp<qint64>(kBandPixels / std::max(image.width(), 1), 1, image.height()));
+    const int bandRows = BandRows(image);
     const bool transparent = image.hasAlphaChannel();
     const QImage::Format bandFormat = transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     QImage opaque = newRgb32Picture(image.size());
@@ -22,9 +26,12 @@ QImage opaqueOnWhite(const QImage& image)
         return {};
     for (int top = 0; top < image.height(); top += bandRows) {
         const int rows = std::min(bandRows, image.height() - top);
-        // A view of the band's rows, not a copy; the colour table travels with it.
-        QImage band(image.constScanLine(top), image.width(), rows, image.bytesPerLine(), image.format());
-        band.setColorTable(image.colorTable());
+        QImage band = BandOf(image, top, rows);
+        if (toSrgb) {
+            // The view is read-only: the transform works on a copy of the band.
+            band = band.convertToFormat(transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            band.applyColorTransform(*toSrgb);
+        }
         const QImage converted = band.convertToFormat(bandFormat);
         for (int y = 0; y < rows; ++y) {
             const auto* from = reinterpret_cast<const QRgb*>(converted.constScanLine(y));
@@ -46,11 +53,16 @@ QImage opaqueOnWhite(const QImage& image)
     return opaque;
 }
 
-QImage InSrgbOnWhite(QImage image, const QColorSpace& space)
+} // namespace
+
+QImage opaqueOnWhite(const QImage& image)
 {
-    if (!image.isNull() && NeedsConvertingToSrgb(space)) {
-        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        ConvertToSrgb(image, space);
-    }
-    return opaqueOnWhite(image);
+    return onWhite(image, std::nullopt);
+}
+
+QImage InSrgbOnWhite(const QImage& image, const QColorSpace& space)
+{
+    if (!NeedsConvertingToSrgb(space))
+        return onWhite(image, std::nullopt);
+    return onWhite(image, space.transformationToColorSpace(QColorSpace::SRgb));
 }

@@ -9,4 +9,4 @@ QImage opaqueOnWhite(const QImage& image);
 
 // The picture's colours from `space` to sRGB (see colour_profile.h), then
 // laid on white: the white is the program's own, so it is not converted.
-QImage InSrgbOnWhite(QImage image, const QColorSpace& space);
+QImage InSrgbOnWhite(const QImage& image, const QColorSpace& space);

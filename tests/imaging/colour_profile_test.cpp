@@ -37,6 +37,26 @@ QByteArray withoutProfile(const QByteArray& jpeg)
     return out;
 }
 
+// The JPEG file's segments (up to its first scan) that hold its ICC profile (APP2).
+QByteArray profileSegments(const QByteArray& jpeg)
+{
+    QByteArray segments;
+    qsizetype i = 2;
+    while (i + 4 <= jpeg.size() && quint8(jpeg[i]) == 0xFF && quint8(jpeg[i + 1]) != 0xDA) {
+        const qsizetype length = qFromBigEndian<quint16>(jpeg.constData() + i + 2);
+        if (quint8(jpeg[i + 1]) == 0xE2)
+            segments.append(jpeg.mid(i, 2 + length));
+        i += 2 + length;
+    }
+    return segments;
+}
+
+// The JPEG file carrying the ICC profile of `donor` instead of its own.
+QByteArray withProfileOf(const QByteArray& jpeg, const QByteArray& donor)
+{
+    return withoutProfile(jpeg).insert(2, profileSegments(donor));
+}
+
 TEST(ColourProfile, AnAdobeRgbPortraitDecodesToTheSameSrgbPixels)
 {
     const QImage srgb = decodeImageBytes(ColourFixture("portrait-srgb.jpg"));
@@ -127,6 +147,43 @@ TEST(ColourProfile, ACmykPortraitShowsTheColoursOfItsOriginal)
         const ColourDifference d = DifferenceOf(decoded, srgb);
         EXPECT_LE(d.mean, 2.0) << what;
         EXPECT_LE(d.largest, 12) << what;
+    }
+}
+
+// A print shop's CMYK file made with its press profile (Ghostscript's SWOP
+// profile, relative colorimetric with black point compensation) is shown by
+// that profile: within a level or two of the sRGB original on the mean,
+// where the plain subtraction of its inks is far off. A damaged profile falls back to the
+// subtraction, never to an error.
+TEST(ColourProfile, APressCmykPortraitIsShownByItsProfile)
+{
+    const QImage srgb = decodeImageBytes(ColourFixture("portrait-srgb.jpg"));
+    ASSERT_EQ(srgb.size(), QSize(96, 96));
+    const QByteArray press = ColourFixture("portrait-cmyk-swop.jpg");
+    const ColourDifference byProfile = DifferenceOf(decodeImageBytes(press), srgb);
+    const QImage subtracted = decodeImageBytes(withoutProfile(press));
+    const ColourDifference bySubtraction = DifferenceOf(subtracted, srgb);
+    // Measured: by the profile a mean of 1.57 levels, the largest 32 (a
+    // saturated orange at the crop's edge, 160,41,1, lies outside the
+    // press's gamut); by subtraction a mean of 10.5, the largest 41.
+    EXPECT_LE(byProfile.mean, 2.0);
+    EXPECT_LE(byProfile.largest, 36);
+    EXPECT_GT(bySubtraction.mean, 4 * byProfile.mean); // the profile matters: the test tells
+
+    QByteArray damaged = press;
+    const qsizetype signature = damaged.indexOf("acsp");
+    ASSERT_GT(signature, 0);
+    damaged.replace(signature, 4, "xxxx");
+    QByteArray cut = press;
+    const qsizetype profile = cut.indexOf("ICC_PROFILE");
+    ASSERT_GT(profile, 0);
+    cut[profile + 12] = char(4); // numbered part 4 of 3: libjpeg refuses the profile
+    // An RGB profile (Adobe RGB's) cannot describe inks.
+    const QByteArray notForInks = withProfileOf(press, ColourFixture("portrait-adobe.jpg"));
+    for (const auto& [what, bytes] : {std::pair{"a damaged signature", damaged},
+                                      std::pair{"its segments not adding up", cut},
+                                      std::pair{"an RGB profile", notForInks}}) {
+        EXPECT_EQ(decodeImageBytes(bytes), subtracted) << what;
     }
 }
 

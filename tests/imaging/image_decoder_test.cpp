@@ -3,9 +3,13 @@
 #include "imaging/image_decoder.h"
 #include "imaging/image_limits.h"
 #include "support/busy_thread_pool.h"
+#include "support/colour_fixtures.h"
+#include "support/heic_file.h"
 #include "support/temp_folder.h"
 #include "support/test_images.h"
 
+#include <QColorSpace>
+#include <QColorTransform>
 #include <QFile>
 #include <QTransform>
 
@@ -220,41 +224,114 @@ TEST(ImageDecoder, TransparentPartsComeOutWhite)
     EXPECT_EQ(decoded.pixel(1, 1), qRgb(255, 255, 255));
 }
 
-// Qt converts and paints large pictures on its thread pool; a process that
-// cannot start threads (a low process or memory limit) must still open a
-// transparent picture. Here the pool's only thread is kept busy, so whatever
-// is queued on it never runs while the picture is decoded.
-TEST(ImageDecoder, TransparencyIsLaidOnWhiteWithoutTheThreadPool)
+// The picture decoded on a thread of its own while the only thread of Qt's
+// pool is kept busy, so that whatever the decode queues on the pool never
+// runs, as in a process that cannot start threads (a low process or memory
+// limit); nothing when the decode has not ended within a minute. A watchdog,
+// not a measure of speed: without threads the decode either finishes or
+// never does.
+std::optional<QImage> decodedWithoutThePool(const QByteArray& file)
 {
-    QImage picture(1200, 900, QImage::Format_ARGB32);
-    picture.fill(qRgba(255, 0, 0, 128));
-    for (int y = 0; y < 900; ++y)
-        picture.setPixel(y, y, qRgba(0, 0, 255, 0));
-    const QByteArray png = encodeAs(picture, "png");
-    const QByteArray gif = encodeGif(picture.convertToFormat(QImage::Format_Indexed8));
-
-    QImage fromPng, fromGif;
+    QImage decoded;
     std::atomic<bool> done{false};
     auto busy = std::make_optional<BusyThreadPool>();
     std::thread opener([&] {
-        fromPng = decodeImageBytes(png);
-        fromGif = decodeImageBytes(gif);
+        decoded = decodeImageBytes(file);
         done = true;
     });
-    // A watchdog, not a measure of speed: without threads the decode either
-    // finishes or never does.
     for (int waited = 0; !done && waited < 600; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const bool finishedWithoutThePool = done;
+    const bool finished = done;
     busy.reset(); // frees the pool, so that a decode waiting for it ends
     opener.join();
-    ASSERT_TRUE(finishedWithoutThePool);
-    ASSERT_EQ(fromPng.size(), picture.size());
-    EXPECT_EQ(fromPng.format(), kRgb32);
-    EXPECT_EQ(fromPng.pixel(10, 0), qRgb(255, 127, 127));
-    EXPECT_EQ(fromPng.pixel(500, 500), qRgb(255, 255, 255));
-    ASSERT_EQ(fromGif.size(), picture.size());
-    EXPECT_EQ(fromGif.format(), kRgb32);
+    if (!finished)
+        return std::nullopt;
+    return decoded;
+}
+
+// `colour` taken from `space` to sRGB by Qt, then laid on white as far as
+// it is transparent.
+QRgb inSrgbOnWhite(QRgb colour, const QColorSpace& space)
+{
+    const QRgb srgb = space.transformationToColorSpace(QColorSpace::SRgb).map(colour);
+    const auto onWhite = [&](int c) { return (c * qAlpha(colour) + 255 * (255 - qAlpha(colour)) + 127) / 255; };
+    return qRgb(onWhite(qRed(srgb)), onWhite(qGreen(srgb)), onWhite(qBlue(srgb)));
+}
+
+// A picture of one colour with a transparent diagonal, and the picture it
+// decodes to from a file in `space`.
+struct Diagonal {
+    QImage picture;
+    QImage shown;
+};
+Diagonal transparentDiagonal(QSize size, QRgb colour, const QColorSpace& space)
+{
+    Diagonal d{QImage(size, QImage::Format_ARGB32), QImage(size, kRgb32)};
+    d.picture.fill(colour);
+    d.shown.fill(inSrgbOnWhite(colour, space));
+    for (int i = 0; i < std::min(size.width(), size.height()); ++i) {
+        d.picture.setPixel(i, i, qRgba(0, 0, 255, 0));
+        d.shown.setPixel(i, i, qRgb(255, 255, 255));
+    }
+    d.picture.setColorSpace(space);
+    return d;
+}
+
+QImage oneColour(QSize size, QRgb colour)
+{
+    QImage picture(size, kRgb32);
+    picture.fill(colour);
+    return picture;
+}
+
+// Qt converts large pictures' formats and colours on its thread pool; a
+// process that cannot start threads must still open a transparent picture,
+// and one whose colours come from a profile or a colour description. Each is
+// decoded while the pool can run nothing, and must show what Qt's own
+// conversion of its colours shows.
+TEST(ImageDecoder, TransparencyIsLaidOnWhiteWithoutTheThreadPool)
+{
+    const QColorSpace srgb(QColorSpace::SRgb), adobe(QColorSpace::AdobeRgb);
+    const QColorSpace p3(QColorSpace::Primaries::DciP3D65, QColorSpace::TransferFunction::SRgb);
+    const Diagonal plain = transparentDiagonal(QSize(1200, 900), qRgba(255, 0, 0, 128), srgb);
+    const Diagonal profiled = transparentDiagonal(QSize(640, 480), qRgba(40, 160, 90, 128), adobe);
+    const QByteArray gif = encodeGif(plain.picture.convertToFormat(QImage::Format_Indexed8));
+
+    QImage adobeJpeg = oneColour(QSize(640, 480), qRgb(200, 120, 60));
+    adobeJpeg.setColorSpace(adobe);
+    heif_color_profile_nclx* description = heif_nclx_color_profile_alloc();
+    ASSERT_NE(description, nullptr);
+    heif_nclx_color_profile_set_color_primaries(description, heif_color_primaries_SMPTE_EG_432_1);
+    heif_nclx_color_profile_set_transfer_characteristics(description, heif_transfer_characteristic_IEC_61966_2_1);
+    heif_nclx_color_profile_set_matrix_coefficients(description, heif_matrix_coefficients_ITU_R_BT_601_6);
+    description->full_range_flag = 1;
+    const QByteArray p3Heic = HeicFile(oneColour(QSize(640, 480), qRgb(60, 140, 210)), heif_orientation_normal,
+                                       description);
+    heif_nclx_color_profile_free(description);
+
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QImage shown;
+        int largestDifference; // the file's coding noise
+    };
+    for (const Case& c : {Case{"PNG with transparency", encodeAs(plain.picture, "png"), plain.shown, 0},
+                          Case{"GIF with transparency", gif, decodeImageBytes(gif), 0},
+                          Case{"PNG in Adobe RGB with transparency", encodeAs(profiled.picture, "png"),
+                               profiled.shown, 1},
+                          Case{"JPEG in Adobe RGB", encodeAs(adobeJpeg, "jpeg", 100),
+                               oneColour(QSize(640, 480), inSrgbOnWhite(qRgb(200, 120, 60), adobe)), 2},
+                          Case{"HEIC in Display P3", p3Heic,
+                               oneColour(QSize(640, 480), inSrgbOnWhite(qRgb(60, 140, 210), p3)), 3}}) {
+        ASSERT_FALSE(c.file.isEmpty()) << c.what;
+        const std::optional<QImage> decoded = decodedWithoutThePool(c.file);
+        EXPECT_TRUE(decoded.has_value()) << c.what << ": still decoding after a minute";
+        if (!decoded)
+            continue;
+        ASSERT_EQ(decoded->size(), c.shown.size()) << c.what;
+        EXPECT_EQ(decoded->format(), kRgb32) << c.what;
+        EXPECT_LE(DifferenceOf(*decoded, c.shown).largest, c.largestDifference) << c.what;
+    }
 }
 
 // What a reader may leave undone never reaches the picture: the rows a BMP

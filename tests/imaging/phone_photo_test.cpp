@@ -1,8 +1,10 @@
 // Phone photos: HEIC through libheif, WebP and TIFF through Qt's plugins,
 // each shown upright and in sRGB as a JPEG is.
 #include "imaging/heif_canvases.h"
+#include "imaging/heif_decoder.h"
 #include "imaging/image_decoder.h"
 #include "support/colour_fixtures.h"
+#include "support/heic_file.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,11 @@
 #include <QTransform>
 #include <QtEndian>
 
+#include <cstdlib>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,51 +86,6 @@ QByteArray withExifOrientation(QByteArray webp, int orientation)
     return webp;
 }
 
-// A HEIC file of `picture` whose own transformation turns it by `orientation`
-// (libheif writes it as rotation and mirroring boxes), with x265; with
-// `nclx`, labelled with that colour description.
-QByteArray heicFile(const QImage& picture, heif_orientation orientation, const heif_color_profile_nclx* nclx = nullptr)
-{
-    heif_context* context = heif_context_alloc();
-    heif_encoder* encoder = nullptr;
-    heif_image* image = nullptr;
-    QByteArray out;
-    if (heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code == heif_error_Ok &&
-        heif_image_create(picture.width(), picture.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB,
-                          &image).code == heif_error_Ok &&
-        heif_image_add_plane(image, heif_channel_interleaved, picture.width(), picture.height(), 8).code ==
-            heif_error_Ok) {
-        int stride = 0;
-        uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-        for (int y = 0; y < rgb.height(); ++y)
-            std::copy_n(rgb.constScanLine(y), rgb.width() * 3, plane + qsizetype(y) * stride);
-        if (nclx)
-            heif_image_set_nclx_color_profile(image, nclx);
-        heif_encoder_set_lossy_quality(encoder, 95);
-        heif_encoder_set_parameter(encoder, "chroma", "444");
-        heif_encoding_options* options = heif_encoding_options_alloc();
-        options->image_orientation = orientation;
-        options->macOS_compatibility_workaround_no_nclx_profile = 0; // else libheif leaves the description out
-        if (heif_context_encode_image(context, image, encoder, options, nullptr).code == heif_error_Ok) {
-            heif_writer writer{};
-            writer.writer_api_version = 1;
-            writer.write = [](heif_context*, const void* data, size_t size, void* userdata) {
-                static_cast<QByteArray*>(userdata)->append(static_cast<const char*>(data), qsizetype(size));
-                return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
-            };
-            heif_context_write(context, &writer, &out);
-        }
-        heif_encoding_options_free(options);
-    }
-    if (image)
-        heif_image_release(image);
-    if (encoder)
-        heif_encoder_release(encoder);
-    heif_context_free(context);
-    return out;
-}
-
 // HEIC: sRGB as it is, Adobe RGB by its ICC profile (heif-enc's files),
 // Display P3 by its colour description (written here, as heif-enc writes
 // none): each decodes to the sRGB portrait within HEVC's noise.
@@ -140,7 +101,7 @@ TEST(PhonePhoto, AHeicPortraitDecodesToItsSrgbColours)
     heif_nclx_color_profile_set_transfer_characteristics(p3, heif_transfer_characteristic_IEC_61966_2_1);
     heif_nclx_color_profile_set_matrix_coefficients(p3, heif_matrix_coefficients_ITU_R_BT_601_6);
     p3->full_range_flag = 1;
-    const QByteArray p3Heic = heicFile(srgb, heif_orientation_normal, p3);
+    const QByteArray p3Heic = HeicFile(srgb, heif_orientation_normal, p3);
     heif_nclx_color_profile_free(p3);
     QImage fromP3 = srgb;
     fromP3.setColorSpace(QColorSpace(QColorSpace::Primaries::DciP3D65, QColorSpace::TransferFunction::SRgb));
@@ -170,7 +131,7 @@ TEST(PhonePhoto, AHeicPhotoShowsUprightByItsOwnTransformationNotByExif)
     for (const auto& [orientation, exif] : {std::pair{heif_orientation_rotate_90_cw, 6},
                                             std::pair{heif_orientation_rotate_180, 3},
                                             std::pair{heif_orientation_rotate_270_cw, 8}}) {
-        const QByteArray heic = heicFile(stored, orientation);
+        const QByteArray heic = HeicFile(stored, orientation);
         ASSERT_FALSE(heic.isEmpty()) << exif;
         const ColourDifference d = DifferenceOf(decodeImageBytes(heic), shownAs(stored, exif));
         EXPECT_LE(d.mean, 2.0) << exif;
@@ -251,17 +212,97 @@ qint64 peakResidentKb()
     return -1;
 }
 
+// Refused, with no more memory taken than a small picture's: a grid whose
+// canvas alone would be 26725 x 26989 x 3 bytes, over 2 GB, for libheif, and
+// a stream coding 12288 x 12288, which the HEVC decoder and libheif's RGB copy
+// of it would take 900 MB for.
 TEST(PhonePhoto, AHugeCanvasIsRefusedWithoutTakingItsMemory)
 {
-    QFile reset(QStringLiteral("/proc/self/clear_refs"));
-    if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
-        GTEST_SKIP() << "the peak of resident memory cannot be reset here";
-    reset.close();
-    const qint64 before = peakResidentKb();
-    ASSERT_GT(before, 0);
-    EXPECT_TRUE(decodeImageBytes(ColourFixture("portrait-grid-huge.heic")).isNull());
-    // libheif's canvas alone would be 26725 x 26989 x 3 bytes, over 2 GB.
-    EXPECT_LT(peakResidentKb() - before, 64 * 1024);
+    for (const char* fixture : {"portrait-grid-huge.heic", "portrait-stream-huge.heic"}) {
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
+            GTEST_SKIP() << "the peak of resident memory cannot be reset here";
+        reset.close();
+        const qint64 before = peakResidentKb();
+        ASSERT_GT(before, 0);
+        EXPECT_TRUE(decodeImageBytes(ColourFixture(fixture)).isNull()) << fixture;
+        EXPECT_LT(peakResidentKb() - before, 64 * 1024) << fixture;
+    }
+}
+
+// The portrait's HEIC file with its size property (ispe) saying width x height.
+QByteArray withSizeProperty(QByteArray heic, quint32 width, quint32 height)
+{
+    const qsizetype ispe = heic.indexOf("ispe");
+    if (ispe < 0 || heic.size() < ispe + 16)
+        return {};
+    qToBigEndian(width, heic.data() + ispe + 8); // after the box's version and flags
+    qToBigEndian(height, heic.data() + ispe + 12);
+    return heic;
+}
+
+// The HEVC decoder under libheif allocates the size the stream's own
+// parameter set codes, whatever the size property says. A stream within the
+// program's bounds shows at its own size, as libheif decodes it: those are
+// the pixels the file holds, and the property only a label. A stream beyond
+// the bounds is refused before it is decoded, though its size property is
+// small (the memory this saves: the test above).
+TEST(PhonePhoto, AHeicIsBoundByTheSizeItsStreamCodes)
+{
+    const QByteArray portrait = ColourFixture("portrait-srgb.heic");
+    const QImage shown = decodeImageBytes(portrait);
+    ASSERT_EQ(shown.size(), QSize(96, 96));
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QList<QSize> streams;
+        QSize declared;
+        bool shows;
+    };
+    for (const Case& c : {Case{"the portrait", portrait, {QSize(96, 96)}, QSize(96, 96), true},
+                          Case{"its size property saying 16 x 16", withSizeProperty(portrait, 16, 16),
+                               {QSize(96, 96)}, QSize(16, 16), true},
+                          Case{"a grid of its one tile", ColourFixture("portrait-grid.heic"), {QSize(96, 96)},
+                               QSize(96, 96), true},
+                          Case{"its stream coding 12288 x 12288", ColourFixture("portrait-stream-huge.heic"),
+                               {QSize(12288, 12288)}, QSize(96, 96), false}}) {
+        ASSERT_FALSE(c.file.isEmpty()) << c.what;
+        EXPECT_EQ(HeifStreamSizes(c.file), c.streams) << c.what;
+        EXPECT_EQ(HeifPictureSize(c.file), c.declared) << c.what;
+        const QImage decoded = decodeImageBytes(c.file);
+        if (c.shows) {
+            EXPECT_EQ(decoded, shown) << c.what;
+        } else {
+            EXPECT_TRUE(decoded.isNull()) << c.what;
+        }
+    }
+}
+
+// Decodes `heic` as a process that cannot start a thread, and exits with 0
+// when the picture is refused, 1 when it is shown (3 and 4 when the limit
+// cannot be set). Run as root, it becomes an unprivileged user first: root's
+// process limit is not enforced.
+[[noreturn]] void decodeWithoutThreadsAndExit(const QByteArray& heic)
+{
+    alarm(30); // ends a child that hangs
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+        std::_Exit(3);
+    const rlimit oneProcess{1, 1}; // this process alone: no thread can start
+    if (setrlimit(RLIMIT_NPROC, &oneProcess) != 0)
+        std::_Exit(4);
+    std::_Exit(decodeImageBytes(heic).isNull() ? 0 : 1);
+}
+
+// Under a process limit that leaves no thread to start (a container's,
+// `ulimit -u`), a HEIC photo is refused rather than waited on for ever: the
+// HEVC decoder under libheif waits for a worker thread that never starts.
+TEST(PhonePhotoDeathTest, AHeicIsRefusedWhenNoThreadCanStart)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QByteArray heic = ColourFixture("portrait-srgb.heic");
+    ASSERT_FALSE(decodeImageBytes(heic).isNull());
+    EXPECT_EXIT(decodeWithoutThreadsAndExit(heic), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
