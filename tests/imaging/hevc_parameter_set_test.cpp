@@ -18,8 +18,9 @@ class BitWriter
 public:
     void bits(quint64 value, int count)
     {
+        // A field longer than the value's 64 bits starts with zeros.
         for (int i = count - 1; i >= 0; --i)
-            bits_.push_back(char('0' + (value >> i & 1)));
+            bits_.push_back(char('0' + (i < 64 ? value >> i & 1 : 0)));
     }
     void expGolomb(quint64 value)
     {
