@@ -61,7 +61,7 @@ QStringList FramingPhotos(const QString& sourceFolder)
 
 int FramingPhotoCount(const QString& sourceFolder)
 {
-    return int(ScanImageFolder(sourceFolder, IsPictureName).size());
+    return int(FramingPhotos(sourceFolder).size());
 }
 
 QString NoPhotosText(const QString& sourceFolder)
