@@ -5,8 +5,8 @@
 // size. Both matting choices are timed. OpenCV runs on one thread, as the
 // program's budget is set for one core. The person is the astronaut portrait
 // laid on a gradient backdrop (tests/support/backdrop_scenes.h).
-#include "imaging/backdrop_change.h"
-#include "imaging/opencv_face_finder.h"
+#include "imaging/backdrop/backdrop_change.h"
+#include "imaging/face/opencv_face_finder.h"
 #include "support/backdrop_scenes.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "bench_photo.h"
 
-#include "imaging/image_decoder.h"
+#include "imaging/decode/image_decoder.h"
 #include "workspace/image_import.h"
 #include "workspace/view_render.h"
 

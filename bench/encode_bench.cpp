@@ -8,7 +8,7 @@
 #include "bench_photo.h"
 
 #include "imaging/encode_crop.h"
-#include "imaging/jpeg_encoder.h"
+#include "imaging/jpeg/jpeg_encoder.h"
 
 #include <benchmark/benchmark.h>
 

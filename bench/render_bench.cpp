@@ -3,7 +3,7 @@
 // Only the shown part is rendered, so the two should cost about the same.
 #include "bench_photo.h"
 
-#include "workspace/view_geometry.h"
+#include "framing/view_geometry.h"
 #include "workspace/view_render.h"
 
 #include <benchmark/benchmark.h>

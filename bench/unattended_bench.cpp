@@ -8,9 +8,9 @@
 #include "platform/large_blocks.h"
 #include "bench_photo.h"
 #include "imaging/encode_crop.h"
-#include "imaging/image_decoder.h"
-#include "imaging/image_file_bytes.h"
-#include "imaging/opencv_face_finder.h"
+#include "imaging/decode/image_decoder.h"
+#include "imaging/decode/image_file_bytes.h"
+#include "imaging/face/opencv_face_finder.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "unattended/framing_run.h"
@@ -79,7 +79,7 @@ void BM_OnePhotoWhole(benchmark::State& st)
     for (auto _ : st) {
         const QString file = photoFiles()[index % photoFiles().size()];
         const FramedPhoto framed = FramePhotoBytes(readImageFileBytes(file), kOutput, finder);
-        framedAll = framedAll && framed.outcome == PhotoFraming::Framed;
+        framedAll = framedAll && framed.outcome == FramingOutcome::Framed;
         const EncodedCrop encoded = EncodeCrop(framed.crop, QStringLiteral(".jpg"), 50);
         writeFileAtomically(out.filePath(QStringLiteral("%1.jpg").arg(index++)), encoded.bytes);
     }

@@ -2,7 +2,7 @@
 // plain full decode of the same file.
 #include "bench_photo.h"
 
-#include "imaging/image_decoder.h"
+#include "imaging/decode/image_decoder.h"
 #include "workspace/image_import.h"
 #include "workspace/view_render.h"
 

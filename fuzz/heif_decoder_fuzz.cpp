@@ -10,9 +10,9 @@
 #include "support/fuzz_check.h"
 #include "support/opaque_check.h"
 
-#include "imaging/heif_decoder.h"
-#include "imaging/image_decoder.h"
-#include "imaging/image_limits.h"
+#include "imaging/decode/heif_decoder.h"
+#include "imaging/decode/image_decoder.h"
+#include "imaging/decode/image_limits.h"
 
 #include <QGuiApplication>
 

@@ -14,11 +14,11 @@
 #include "support/fuzz_check.h"
 #include "support/opaque_check.h"
 
-#include "imaging/colour_profile.h"
-#include "imaging/exif_orientation.h"
-#include "imaging/image_decoder.h"
-#include "imaging/image_limits.h"
-#include "imaging/libjpeg_errors.h"
+#include "imaging/decode/colour_profile.h"
+#include "imaging/decode/exif_orientation.h"
+#include "imaging/decode/image_decoder.h"
+#include "imaging/decode/image_limits.h"
+#include "imaging/jpeg/libjpeg_errors.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

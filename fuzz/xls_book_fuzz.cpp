@@ -3,7 +3,7 @@
 #include "support/book_walk.h"
 #include "support/fuzz_files.h"
 
-#include "platform/spreadsheet_book.h"
+#include "platform/spreadsheet/spreadsheet_book.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "support/fuzz_check.h"
 #include "support/fuzz_files.h"
 
-#include "platform/spreadsheet_book.h"
+#include "platform/spreadsheet/spreadsheet_book.h"
 
 #include <QFile>
 #include <QList>

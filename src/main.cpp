@@ -9,7 +9,7 @@
 #include "platform/qt_dialogs.h"
 #include "platform/qt_sound_player.h"
 
-#include "imaging/opencv_face_finder.h"
+#include "imaging/face/opencv_face_finder.h"
 #include "unattended/framing_command.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "support/fuzz_check.h"
 
 #include "naming/sheet_extent.h"
-#include "platform/spreadsheet_book.h"
+#include "platform/spreadsheet/spreadsheet_book.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
 #include "support/decode_budget.h"
 
-#include "imaging/heif_canvases.h"
-#include "imaging/heif_decoder.h"
-#include "imaging/image_decoder.h"
-#include "imaging/image_limits.h"
+#include "imaging/decode/heif_canvases.h"
+#include "imaging/decode/heif_decoder.h"
+#include "imaging/decode/image_decoder.h"
+#include "imaging/decode/image_limits.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 
 #include "platform/dialogs.h"
-#include "workspace/drawing_tools.h"
+#include "workspace/tools/drawing_tools.h"
 #include "workspace/frame_drag.h"
 #include "workspace/frame_panel.h"
 #include "workspace/view_panel.h"

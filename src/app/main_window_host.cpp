@@ -2,7 +2,7 @@
 // the view, the capture, the hint and the focus.
 #include "app/main_window.h"
 
-#include "workspace/drawing_tools.h"
+#include "workspace/tools/drawing_tools.h"
 #include "workspace/image_import.h"
 #include "workspace/crop_and_save.h"
 #include "workspace/view_panel.h"

@@ -2,7 +2,7 @@
 // design geometry. Their run-time places come from layoutMainWindow.
 #include "app/main_window.h"
 
-#include "workspace/backdrop_colours.h"
+#include "framing/backdrop_colours.h"
 
 #include "platform/named_unit.h"
 #include "platform/program_icon.h"

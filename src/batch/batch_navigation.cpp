@@ -5,7 +5,7 @@
 #include "batch/batch_rules.h"
 #include "batch/task_file.h"
 #include "platform/dialogs.h"
-#include "workspace/auto_framing.h"
+#include "framing/head_finding.h"
 
 #include <QWidget>
 

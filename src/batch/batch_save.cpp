@@ -2,7 +2,7 @@
 // and written without a dialog; the task image is marked cropped.
 #include "batch/batch_crop_mode.h"
 
-#include "state/program_texts.h"
+#include "framing/framing_outcome.h"
 #include "batch/batch_rules.h"
 #include "batch/navigation_keys.h"
 #include "naming/name_list_checks.h"

@@ -1,6 +1,6 @@
 #include "batch/picture_prefetch.h"
 
-#include "imaging/image_decoder.h"
+#include "imaging/decode/image_decoder.h"
 #include "platform/work_ahead.h"
 
 #include <QDateTime>

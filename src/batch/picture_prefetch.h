@@ -4,7 +4,7 @@
 // a step shows its picture without waiting for the decoder. A picture is
 // used only for its file as it is now (same size and time of change) and for
 // the view it was decoded for; anything else is decoded afresh.
-#include "imaging/decoded_picture.h"
+#include "imaging/decode/decoded_picture.h"
 
 #include <QSize>
 #include <QString>

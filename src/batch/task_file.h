@@ -17,7 +17,7 @@
 // A missing or unreadable file reads as position 0 and count 0. Every read
 // is bounded by the stored count and by the sections actually present, so a
 // hand-edited file with absurd numbers neither hangs nor overflows.
-#include "imaging/picture_formats.h"
+#include "imaging/decode/picture_formats.h"
 
 #include <QList>
 #include <QSize>

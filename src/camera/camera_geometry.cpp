@@ -1,7 +1,7 @@
 #include "camera/camera_geometry.h"
 
-#include "workspace/head_framing.h"
-#include "workspace/view_geometry.h"
+#include "framing/head_framing.h"
+#include "framing/view_geometry.h"
 
 #include <algorithm>
 #include <cmath>

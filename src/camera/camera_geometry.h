@@ -18,7 +18,7 @@
 //
 // The repeat rule of the move buttons is MoveTickMoves (workspace/frame_drag.h),
 // shared with the main window's move buttons.
-#include "imaging/head_measure.h"
+#include "imaging/face/head_measure.h"
 
 #include <QPoint>
 #include <QRect>

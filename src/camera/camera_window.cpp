@@ -7,7 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/mouse_events.h"
 #include "state/settings.h"
-#include "workspace/auto_framing.h"
+#include "framing/head_finding.h"
 #include "workspace/move_buttons.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "camera/capture_devices.h"
 
-#include "imaging/image_decoder.h"
+#include "imaging/decode/image_decoder.h"
 #include "platform/qt_capture_device.h"
 
 #include <QFileInfo>

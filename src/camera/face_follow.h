@@ -8,7 +8,7 @@
 // so that the frame of a sitter who keeps still stays still. A frame the user
 // moves stays where the user put it until following starts afresh.
 #include "camera/camera_geometry.h"
-#include "imaging/face_finder.h"
+#include "imaging/face/face_finder.h"
 #include "platform/work_ahead.h"
 
 #include <QImage>

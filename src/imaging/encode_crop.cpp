@@ -2,8 +2,8 @@
 
 #include "imaging/bmp_file.h"
 #include "imaging/gif_encoder.h"
-#include "imaging/jpeg_encodings_ahead.h"
-#include "imaging/jpeg_quality_tries.h"
+#include "imaging/jpeg/jpeg_encodings_ahead.h"
+#include "imaging/jpeg/jpeg_quality_tries.h"
 
 #include <QBuffer>
 #include <QImageWriter>

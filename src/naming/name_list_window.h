@@ -5,7 +5,7 @@
 // saved file moves the grid cursor one row down.
 #include "state/app_state.h"
 #include "naming/name_list_seam.h"
-#include "platform/spreadsheet_book.h"
+#include "platform/spreadsheet/spreadsheet_book.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "naming/name_prompt_window.h"
 
 #include "imaging/encode_crop.h"
-#include "imaging/image_limits.h"
+#include "imaging/decode/image_limits.h"
 #include "naming/output_naming.h"
 #include "platform/atomic_file.h"
 #include "platform/dialogs.h"

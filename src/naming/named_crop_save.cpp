@@ -7,7 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/wait_cursor.h"
 #include "workspace/crop_and_save.h"
-#include "workspace/output_resolution.h"
+#include "framing/output_resolution.h"
 
 std::optional<QString> SaveNamedCrop(const CropServices& services, const AppState& state, const QImage& capture,
                                      const NamedCropSave& save)

@@ -2,7 +2,7 @@
 // The program-wide state of the running program, plain data grouped by the
 // part of the program that owns it. One instance lives for the whole run,
 // owned by the application and passed by reference.
-#include "imaging/face_finder.h"
+#include "imaging/face/face_finder.h"
 #include "state/settings.h"
 
 #include <QImage>

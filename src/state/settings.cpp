@@ -1,5 +1,6 @@
 #include "state/settings.h"
 
+#include "framing/backdrop_colours.h"
 #include "imaging/encode_crop.h"
 #include "state/naming_schemes.h"
 #include "platform/dialogs.h"
@@ -129,4 +130,16 @@ void RemoveInterruptedWrites(const QString& settingsFolder, const QStringList& o
         if (!folder.isEmpty())
             removeStaleTemporaries(folder, isOutputPictureName, staleBefore);
     }
+}
+
+QColor KeptBackdropColour(const QString& settingsFolder)
+{
+    const std::optional<QColor> kept =
+        BackdropColourFromText(ReadSetting(settingsFolder, kBackdropSection, kBackdropColourKey), false);
+    return kept.value_or(BackdropColourChoices()[1].colour);
+}
+
+void KeepBackdropColour(const QString& settingsFolder, const QColor& colour)
+{
+    WriteSetting(settingsFolder, kBackdropSection, kBackdropColourKey, BackdropColourText(colour));
 }

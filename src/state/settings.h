@@ -3,6 +3,7 @@
 // framing keep between runs.
 #include "platform/ini_file.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -106,3 +107,13 @@ private:
 // the task file) and output pictures there, and of output pictures in the
 // save folders of batch crop and fast capture that set.dll names.
 void RemoveInterruptedWrites(const QString& settingsFolder, const QStringList& otherFiles, const QDateTime& now);
+
+// 换底色 keeps the chosen colour in set.dll as RRGGBB in hexadecimal, and
+// whether each picture that arrives is changed.
+inline const QString kBackdropSection = QStringLiteral("换底色");
+inline const QString kBackdropColourKey = QStringLiteral("底色");
+inline const QString kBackdropOnArrivalKey = QStringLiteral("打开图片时换底色");
+
+// The kept colour: blue when none is kept or the kept text is damaged.
+QColor KeptBackdropColour(const QString& settingsFolder);
+void KeepBackdropColour(const QString& settingsFolder, const QColor& colour);

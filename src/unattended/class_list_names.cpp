@@ -1,7 +1,7 @@
 #include "unattended/class_list_names.h"
 
 #include "naming/sheet_extent.h"
-#include "platform/spreadsheet_book.h"
+#include "platform/spreadsheet/spreadsheet_book.h"
 
 #include <QDir>
 #include <QRegularExpression>

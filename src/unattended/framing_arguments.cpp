@@ -1,8 +1,8 @@
 #include "unattended/framing_arguments.h"
 
-#include "workspace/backdrop_colours.h"
+#include "framing/backdrop_colours.h"
 #include "unattended/print_sheets.h"
-#include "workspace/frame_boxes.h"
+#include "framing/frame_boxes.h"
 
 #include <QRegularExpression>
 

@@ -1,13 +1,13 @@
 #include "unattended/framing_batch_window.h"
 
-#include "workspace/backdrop_colours.h"
+#include "framing/backdrop_colours.h"
 
 #include "platform/dialogs.h"
 #include "platform/named_unit.h"
 #include "state/settings.h"
 #include "unattended/class_list_names.h"
 #include "unattended/framing_texts.h"
-#include "workspace/frame_boxes.h"
+#include "framing/frame_boxes.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 // in the main window or handed to batch crop together as its task. Closed
 // while it runs, it asks, and closes once the photos in hand are done.
 #include "batch/task_file.h"
-#include "imaging/face_finder.h"
+#include "imaging/face/face_finder.h"
 #include "unattended/framing_run.h"
 #include "unattended/framing_settings.h"
 

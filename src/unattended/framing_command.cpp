@@ -90,7 +90,7 @@ int RunFramingCommand(const FramingArguments& arguments, const FaceFinderMaker& 
         job.listNames = list.names;
     }
     if (FaceDataMissing(makeFinder))
-        return Refuse(err, AutoFramingMessage(AutoFraming::Unavailable));
+        return Refuse(err, FramingMessage(FramingOutcome::Unavailable));
     if (!QFileInfo::exists(job.saveFolder) && !QDir().mkpath(job.saveFolder))
         return Refuse(err, QStringLiteral("无法创建保存文件夹：%1").arg(QDir::toNativeSeparators(job.saveFolder)));
     for (const QString& note : arguments.notes)

@@ -2,7 +2,7 @@
 // The unattended batch from the command line, without a display: only a
 // QCoreApplication is needed. Progress goes to standard error (a bar on a
 // terminal, a line now and then otherwise), the summary at the end.
-#include "imaging/face_finder.h"
+#include "imaging/face/face_finder.h"
 #include "unattended/framing_arguments.h"
 #include "unattended/framing_run.h"
 

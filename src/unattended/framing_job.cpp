@@ -2,7 +2,7 @@
 
 #include "batch/task_file.h"
 #include "imaging/encode_crop.h"
-#include "imaging/picture_formats.h"
+#include "imaging/decode/picture_formats.h"
 #include "naming/photo_order.h"
 
 #include <QDir>

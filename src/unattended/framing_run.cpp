@@ -1,8 +1,8 @@
 #include "unattended/framing_run.h"
 
 #include "imaging/encode_crop.h"
-#include "imaging/image_file_bytes.h"
-#include "imaging/opencv_face_finder.h"
+#include "imaging/decode/image_file_bytes.h"
+#include "imaging/face/opencv_face_finder.h"
 #include "naming/output_naming.h"
 #include "naming/photo_order.h"
 #include "platform/atomic_file.h"
@@ -156,7 +156,7 @@ void FramingRun::dispatch()
             const FramedPhoto framed = FramePhotoBytes(readImageFileBytes(path), job.output, *finder, job.backdrop);
             finders->giveBack(std::move(finder));
             result.outcome = framed.outcome;
-            if (framed.outcome == PhotoFraming::Framed) {
+            if (framed.outcome == FramingOutcome::Framed) {
                 const EncodedCrop encoded = EncodeCrop(framed.crop, job.extension, job.jpegLimitKB);
                 result.bytes = encoded.bytes;
                 result.overLimit = !encoded.success;
@@ -201,8 +201,8 @@ void FramingRun::save(const Result& result)
     const QString source = photos_[result.index];
     const QString name = takeOutputName(result.index);
     FramingRecordLine line{source, {}, {}};
-    if (result.outcome != PhotoFraming::Framed) {
-        line.reason = PhotoFramingReason(result.outcome);
+    if (result.outcome != FramingOutcome::Framed) {
+        line.reason = FramingReason(result.outcome);
     } else if (result.overLimit) {
         line.reason = kOverLimitReason;
     } else {

@@ -22,7 +22,7 @@
 //   what writes cut short by an earlier run left in the save folder goes.
 // - cancel() starts no further photo; the photos in hand are finished and
 //   saved, then finished() comes.
-#include "imaging/face_finder.h"
+#include "imaging/face/face_finder.h"
 #include "unattended/framing_job.h"
 #include "unattended/photo_framing.h"
 
@@ -82,7 +82,7 @@ signals:
 private:
     struct Result {
         int index = 0;
-        PhotoFraming outcome = PhotoFraming::Unreadable;
+        FramingOutcome outcome = FramingOutcome::Unreadable;
         QByteArray bytes;      // the encoded output
         QByteArray sheetBytes; // the print sheet beside it, when the job asks for one
         bool overLimit = false;

@@ -2,8 +2,8 @@
 
 #include "platform/number_text.h"
 #include "state/settings.h"
-#include "workspace/backdrop_colours.h"
-#include "workspace/frame_boxes.h"
+#include "framing/backdrop_colours.h"
+#include "framing/frame_boxes.h"
 
 #include <QDir>
 

@@ -1,13 +1,13 @@
 #include "unattended/photo_framing.h"
 
-#include "imaging/backdrop_change.h"
-#include "imaging/image_decoder.h"
-#include "workspace/auto_framing.h"
-#include "workspace/backdrop_in_view.h"
-#include "workspace/head_framing.h"
-#include "workspace/output_resolution.h"
-#include "workspace/picture_scaling.h"
-#include "workspace/view_geometry.h"
+#include "imaging/backdrop/backdrop_change.h"
+#include "imaging/decode/image_decoder.h"
+#include "framing/backdrop_region.h"
+#include "framing/head_finding.h"
+#include "framing/head_framing.h"
+#include "framing/output_resolution.h"
+#include "framing/picture_scaling.h"
+#include "framing/view_geometry.h"
 
 #include <QPainter>
 
@@ -15,17 +15,6 @@
 #include <cmath>
 
 namespace {
-
-PhotoFraming OutcomeOf(FaceFinding finding)
-{
-    switch (finding) {
-    case FaceFinding::Found: return PhotoFraming::Framed;
-    case FaceFinding::NoFace: return PhotoFraming::NoFace;
-    case FaceFinding::SeveralFaces: return PhotoFraming::SeveralFaces;
-    case FaceFinding::Unavailable: return PhotoFraming::Unavailable;
-    }
-    return PhotoFraming::NoFace;
-}
 
 // The head in the whole picture's pixels, looked for on `decoded`.
 FaceResult FindHeadIn(const DecodedPicture& decoded, FaceFinder& finder)
@@ -76,17 +65,17 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
             face = FindHeadIn(small, finder);
         }
     }
-    result.outcome = OutcomeOf(face.finding);
+    result.outcome = OutcomeOfFinding(face.finding);
     if (face.finding != FaceFinding::Found)
         return result;
     const std::optional<HeadFraming> framing = FrameHead(face.head, output, small.fullSize);
     if (!framing) {
-        result.outcome = PhotoFraming::NoFace;
+        result.outcome = FramingOutcome::NoFace;
         return result;
     }
     const QSize scaled = ScaledSize(small.fullSize, framing->scale);
     if (framing->tooEnlarged || !ScaledSizeAllowed(scaled)) {
-        result.outcome = PhotoFraming::TooSmall;
+        result.outcome = FramingOutcome::TooSmall;
         return result;
     }
     // The coarsest decode that still has a pixel for every output pixel.
@@ -94,7 +83,7 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
     if (small.picture.width() < scaled.width() || small.picture.height() < scaled.height())
         fine = decodeImageBytesReduced(fileBytes, scaled);
     if (fine.picture.isNull()) {
-        result.outcome = PhotoFraming::Unreadable;
+        result.outcome = FramingOutcome::Unreadable;
         return result;
     }
     const QRect frame(framing->frameTopLeft, output);
@@ -107,7 +96,7 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
     const HeadMeasure head = MovedHeadMeasure(ScaledHeadMeasure(face.head, scale, scale), region.left(), region.top());
     const BackdropChange changed = ChangeBackdrop(CropOf(fine.picture, scaled, region), head, *backdrop);
     if (changed.outcome != BackdropOutcome::Changed) {
-        result.outcome = PhotoFraming::BusyBackdrop;
+        result.outcome = FramingOutcome::BusyBackdrop;
         return result;
     }
     // Where the frame reaches past the photo, the new backdrop rather than white.
@@ -119,18 +108,4 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
     painter.end();
     result.crop = WithOutputResolution(crop);
     return result;
-}
-
-QString PhotoFramingReason(PhotoFraming outcome)
-{
-    switch (outcome) {
-    case PhotoFraming::Framed: return {};
-    case PhotoFraming::Unreadable: return QStringLiteral("无法读取此图片文件");
-    case PhotoFraming::NoFace: return QStringLiteral("未能识别到人脸");
-    case PhotoFraming::SeveralFaces: return QStringLiteral("有多张大小相近的人脸");
-    case PhotoFraming::TooSmall: return QStringLiteral("图片分辨率不足");
-    case PhotoFraming::Unavailable: return QStringLiteral("缺少人脸识别数据文件");
-    case PhotoFraming::BusyBackdrop: return QStringLiteral("背景过于复杂，无法换底色");
-    }
-    return {};
 }

@@ -4,7 +4,8 @@
 // from a decode only as fine as the output needs (a 12-MP photo framed to
 // 358 × 441 is never decoded whole). No widgets and no shared state: the
 // unattended batch runs it on several threads at once, one finder each.
-#include "imaging/face_finder.h"
+#include "framing/framing_outcome.h"
+#include "imaging/face/face_finder.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -14,10 +15,8 @@
 
 #include <optional>
 
-enum class PhotoFraming { Framed, Unreadable, NoFace, SeveralFaces, TooSmall, Unavailable, BusyBackdrop };
-
 struct FramedPhoto {
-    PhotoFraming outcome = PhotoFraming::Unreadable;
+    FramingOutcome outcome = FramingOutcome::Unreadable;
     QImage crop; // the output's pixels with its print resolution; null unless Framed
 };
 
@@ -36,6 +35,3 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
                             const std::optional<QColor>& backdrop = std::nullopt);
 
 inline constexpr int kFirstDecodeSide = 750;
-
-// Why a photo was not framed, for the exception list (empty for Framed).
-QString PhotoFramingReason(PhotoFraming outcome);

@@ -2,7 +2,7 @@
 
 #include "imaging/encode_crop.h"
 #include "imaging/print_sheet.h"
-#include "workspace/output_resolution.h"
+#include "framing/output_resolution.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "workspace/auto_framer.h"
 
-#include "imaging/opencv_face_finder.h"
+#include "imaging/face/opencv_face_finder.h"
 #include "platform/dialogs.h"
 #include "platform/wait_cursor.h"
 #include "state/settings.h"
@@ -38,13 +38,13 @@ void AutoFramer::frameOnCommand()
 {
     WaitCursor wait;
     takeSearchAhead();
-    const AutoFraming outcome = FrameCurrentPicture(state_, ws_, finder());
+    const FramingOutcome outcome = FrameCurrentPicture(state_, ws_, finder());
     wait.end();
-    if (outcome == AutoFraming::Framed) {
+    if (outcome == FramingOutcome::Framed) {
         emit framed();
         return;
     }
-    dialogs_.showMessage(QStringLiteral("提示"), AutoFramingMessage(outcome), MessageIcon::None, MessageButtons::Ok);
+    dialogs_.showMessage(QStringLiteral("提示"), FramingMessage(outcome), MessageIcon::None, MessageButtons::Ok);
 }
 
 void AutoFramer::frameOnArrival()
@@ -55,11 +55,11 @@ void AutoFramer::frameOnArrival()
         searchAhead();
         return;
     }
-    const AutoFraming outcome = FrameCurrentPicture(state_, ws_, finder());
-    if (outcome == AutoFraming::Framed)
+    const FramingOutcome outcome = FrameCurrentPicture(state_, ws_, finder());
+    if (outcome == FramingOutcome::Framed)
         emit framed();
     else
-        emit hint(AutoFramingMessage(outcome));
+        emit hint(FramingMessage(outcome));
 }
 
 void AutoFramer::setFrameOnArrival(bool on)

@@ -6,7 +6,7 @@
 // interrupted; either way the view stays as it was. When pictures are not
 // framed on arrival, the head is still looked for as each one arrives, off
 // the GUI thread, so that the command finds it known and only frames.
-#include "imaging/face_finder.h"
+#include "imaging/face/face_finder.h"
 #include "platform/work_ahead.h"
 #include "state/app_state.h"
 #include "workspace/workspace.h"

@@ -3,7 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/wait_cursor.h"
 #include "state/settings.h"
-#include "workspace/backdrop_colours.h"
+#include "framing/backdrop_colours.h"
 #include "workspace/backdrop_in_view.h"
 #include "workspace/view_render.h"
 
@@ -51,17 +51,17 @@ void BackdropChanger::change(const QColor& colour, Told told)
         restore(*before_);
     const Before before{state_.view, state_.frame, 0};
     WaitCursor wait;
-    const BackdropInView outcome = ChangeBackdropInView(state_, ws_, *finder_, colour);
+    const FramingOutcome outcome = ChangeBackdropInView(state_, ws_, *finder_, colour);
     wait.end();
-    if (outcome != BackdropInView::Changed) {
+    if (outcome != FramingOutcome::Framed) {
         if (again) {
             restore(shown);
             RenderView(state_, ws_);
         }
         if (told == Told::InTheStatusBar)
-            emit hint(BackdropInViewMessage(outcome));
+            emit hint(BackdropMessage(outcome));
         else
-            dialogs_.showMessage(QStringLiteral("提示"), BackdropInViewMessage(outcome), MessageIcon::None,
+            dialogs_.showMessage(QStringLiteral("提示"), BackdropMessage(outcome), MessageIcon::None,
                                  MessageButtons::Ok);
         return;
     }

@@ -8,7 +8,7 @@
 // settings), each picture that arrives is changed to the kept colour after
 // it is framed on arrival; one that cannot be is told in the status bar, so
 // that a batch of pictures is never interrupted.
-#include "imaging/face_finder.h"
+#include "imaging/face/face_finder.h"
 #include "state/app_state.h"
 #include "workspace/workspace.h"
 

@@ -2,7 +2,7 @@
 
 #include "imaging/encode_crop.h"
 #include "platform/atomic_file.h"
-#include "workspace/output_resolution.h"
+#include "framing/output_resolution.h"
 #include "workspace/view_render.h"
 
 QString ExtensionOfPath(const QString& path)

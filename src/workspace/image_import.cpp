@@ -1,9 +1,9 @@
 #include "workspace/image_import.h"
 
-#include "imaging/image_decoder.h"
-#include "imaging/picture_formats.h"
-#include "workspace/picture_scaling.h"
-#include "workspace/view_geometry.h"
+#include "imaging/decode/image_decoder.h"
+#include "imaging/decode/picture_formats.h"
+#include "framing/picture_scaling.h"
+#include "framing/view_geometry.h"
 #include "workspace/view_render.h"
 
 #include <QDir>

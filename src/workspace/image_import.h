@@ -1,7 +1,7 @@
 #pragma once
 // Making a file or an in-memory BMP the current picture, fitted to the view.
 #include "state/app_state.h"
-#include "imaging/decoded_picture.h"
+#include "imaging/decode/decoded_picture.h"
 #include "workspace/workspace.h"
 
 #include <QByteArray>

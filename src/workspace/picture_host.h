@@ -2,7 +2,7 @@
 // What batch crop and the camera need of the window that shows the picture:
 // a file's or a shot's picture in the view, the view's size, the capture, the
 // status-bar hint and the focus. The main window implements it.
-#include "imaging/decoded_picture.h"
+#include "imaging/decode/decoded_picture.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,8 +1,8 @@
 #include "workspace/qt_clipboard.h"
 
 #include "imaging/bmp_file.h"
-#include "imaging/image_decoder.h"
-#include "imaging/image_limits.h"
+#include "imaging/decode/image_decoder.h"
+#include "imaging/decode/image_limits.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

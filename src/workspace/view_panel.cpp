@@ -1,6 +1,6 @@
 #include "workspace/view_panel.h"
 
-#include "workspace/view_geometry.h"
+#include "framing/view_geometry.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

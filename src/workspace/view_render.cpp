@@ -1,6 +1,6 @@
 #include "workspace/view_render.h"
 
-#include "workspace/view_geometry.h"
+#include "framing/view_geometry.h"
 
 #include <QPainter>
 
@@ -186,6 +186,14 @@ void DrawFrameOutline(const AppState& state, QImage& view, const QColor& colour)
     verticalLine(view, r, t - 1, b, c);
 }
 
+QRect FrameInScaled(const AppState& state)
+{
+    const FrameState& f = state.frame;
+    const ViewState& v = state.view;
+    return QRect(f.frameLeft - v.marginX + v.scrollX, f.frameTop - v.marginY + v.scrollY, f.frameWidth,
+                 f.frameHeight);
+}
+
 QImage CaptureFrameImage(const AppState& state, const Workspace& ws)
 {
     const FrameState& f = state.frame;
@@ -193,8 +201,8 @@ QImage CaptureFrameImage(const AppState& state, const Workspace& ws)
     QImage out = blankPanel(QSize(f.frameWidth, f.frameHeight), ws.background);
     // Beyond the view, the frame shows the scaled picture that lies there.
     if (v.imageLoaded) {
-        const QPoint corner(f.frameLeft - v.marginX + v.scrollX, f.frameTop - v.marginY + v.scrollY);
-        drawScaledPart(state, ws, out, QRect(corner, out.size()), corner);
+        const QRect frame = FrameInScaled(state);
+        drawScaledPart(state, ws, out, frame, frame.topLeft());
     }
     QPainter painter(&out);
     painter.setCompositionMode(QPainter::CompositionMode_Source);

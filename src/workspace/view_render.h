@@ -4,6 +4,7 @@
 #include "state/app_state.h"
 #include "workspace/workspace.h"
 
+#include <QRect>
 #include <QSize>
 
 // Gives the image and view panels the view's size, blank.
@@ -14,6 +15,9 @@ void ClearViewPanels(Workspace& ws);
 
 // The size of the whole current picture, also while a reduced copy stands in for it.
 QSize PictureSize(const ViewState& view);
+
+// The frame's inner rectangle in the scaled picture's pixels.
+QRect FrameInScaled(const AppState& state);
 
 // Whether the shown scale needs more pixels than the reduced copy holds.
 bool NeedsWholePicture(const ViewState& view);

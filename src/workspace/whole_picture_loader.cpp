@@ -1,6 +1,6 @@
 #include "workspace/whole_picture_loader.h"
 
-#include "imaging/image_decoder.h"
+#include "imaging/decode/image_decoder.h"
 #include "workspace/view_render.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 // outline: the picture the view widget shows. The scaled picture itself is
 // never made whole except when a drawing is baked; its parts come from the
 // picture's levels.
-#include "workspace/picture_scaling.h"
+#include "framing/picture_scaling.h"
 
 #include <QColor>
 #include <QImage>

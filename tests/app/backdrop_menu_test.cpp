@@ -4,7 +4,7 @@
 #include "state/settings.h"
 #include "support/backdrop_scenes.h"
 #include "support/main_window_fixture.h"
-#include "workspace/tool_palette_window.h"
+#include "workspace/tools/tool_palette_window.h"
 #include "workspace/view_render.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "support/main_window_fixture.h"
 #include "support/test_images.h"
 #include "imaging/bmp_file.h"
-#include "workspace/colour_picker.h"
+#include "workspace/tools/colour_picker.h"
 #include "workspace/spin_edit_box.h"
 #include "workspace/view_panel.h"
 

@@ -1,8 +1,8 @@
 #include "app/main_window.h"
 #include "state/settings.h"
 #include "support/main_window_fixture.h"
-#include "workspace/colour_picker.h"
-#include "workspace/tool_palette_window.h"
+#include "workspace/tools/colour_picker.h"
+#include "workspace/tools/tool_palette_window.h"
 
 #include <QAbstractButton>
 #include <QAction>

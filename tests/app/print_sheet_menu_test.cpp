@@ -3,7 +3,7 @@
 // 保存 tells.
 #include "imaging/print_sheet.h"
 #include "support/main_window_fixture.h"
-#include "workspace/print_sheet_window.h"
+#include "workspace/print/print_sheet_window.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "support/test_images.h"
 #include "imaging/bmp_file.h"
 #include "imaging/encode_crop.h"
-#include "imaging/image_decoder.h"
+#include "imaging/decode/image_decoder.h"
 #include "workspace/view_panel.h"
 
 #include <QFileInfo>

@@ -22,3 +22,9 @@ struct SourceFile {
 // table does not name, is not judged; a file in a folder the table does not
 // name is reported, so a new folder cannot slip past the rule.
 QStringList WrongIncludes(const QHash<QString, int>& layers, const QList<SourceFile>& files);
+
+// "file: chain" for every file of `folder` that reaches a header named in
+// `widgetHeaders` (<QWidget>, <QtWidgets/QLabel>, …), directly or through
+// the program's own quoted includes; the chain names each step
+// ("framing/a.cpp: framing/a.h -> workspace/b.h -> <QLabel>").
+QStringList WidgetIncludes(const QString& folder, const QStringList& widgetHeaders, const QList<SourceFile>& files);

@@ -2,6 +2,7 @@
 // states, and the rule itself catches what it must.
 #include "architecture/layer_rules.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -68,6 +69,53 @@ TEST(Layers, TheRuleNamesEachIncludeThatGoesUpOrAcross)
                            QStringLiteral("batch/c.cpp: #include \"camera/camera.h\""),
                            QStringLiteral("camera/d.cpp: #include \"batch/task_file.h\""),
                            QStringLiteral("extra/f.cpp: in a folder the layer table does not name")}));
+}
+
+// The names of Qt Widgets' headers ("QLabel", "qlabel.h", …), read from its
+// include folder.
+QStringList widgetHeaders()
+{
+    return QDir(QStringLiteral(IDPHOTO_QT_WIDGETS_DIR)).entryList(QDir::Files);
+}
+
+TEST(Layers, TheFramingLayerReachesNoWidget)
+{
+    const QStringList headers = widgetHeaders();
+    ASSERT_TRUE(headers.contains(QStringLiteral("QWidget"))) << "Qt Widgets' headers were not found";
+    const QStringList wrong = WidgetIncludes(QStringLiteral("framing"), headers, programFiles());
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Layers, TheWidgetRuleFollowsTheProgramsOwnHeaders)
+{
+    const QStringList headers{QStringLiteral("QWidget"), QStringLiteral("QLabel")};
+    const QList<SourceFile> files = {
+        {QStringLiteral("framing/a.cpp"), QStringLiteral("#include \"framing/a.h\"\n#include <QImage>\n")},
+        {QStringLiteral("framing/a.h"), QStringLiteral("#include \"workspace/panel.h\"\n")},
+        {QStringLiteral("workspace/panel.h"), QStringLiteral("#include <QtWidgets/QLabel>\n")},
+        {QStringLiteral("framing/b.cpp"), QStringLiteral("#include <QWidget>\n")},
+        {QStringLiteral("framing/c.cpp"), QStringLiteral("#include \"framing/c.h\"\n#include \"state/s.h\"\n")},
+        {QStringLiteral("framing/c.h"), QStringLiteral("#include \"framing/c.h\"\n#include <QRect>\n")},
+        {QStringLiteral("state/s.h"), QStringLiteral("#include <QString>\n")},
+        {QStringLiteral("workspace/d.cpp"), QStringLiteral("#include <QWidget>\n")},
+    };
+    EXPECT_EQ(WidgetIncludes(QStringLiteral("framing"), headers, files),
+              (QStringList{QStringLiteral("framing/a.cpp: framing/a.h -> workspace/panel.h -> <QtWidgets/QLabel>"),
+                           QStringLiteral("framing/a.h: workspace/panel.h -> <QtWidgets/QLabel>"),
+                           QStringLiteral("framing/b.cpp: <QWidget>")}));
+}
+
+TEST(Layers, ASubFolderKeepsItsParentsLayer)
+{
+    const QHash<QString, int> layers = ReadLayerTable(kTable);
+    const QList<SourceFile> files = {
+        {QStringLiteral("imaging/jpeg/a.cpp"), QStringLiteral("#include \"imaging/decode/b.h\"\n")},
+        {QStringLiteral("imaging/face/c.cpp"), QStringLiteral("#include \"batch/deep/d.h\"\n")},
+        {QStringLiteral("platform/sheet/e.cpp"), QStringLiteral("#include \"imaging/f.h\"\n")},
+    };
+    EXPECT_EQ(WrongIncludes(layers, files),
+              (QStringList{QStringLiteral("imaging/face/c.cpp: #include \"batch/deep/d.h\""),
+                           QStringLiteral("platform/sheet/e.cpp: #include \"imaging/f.h\"")}));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "batch/picture_prefetch.h"
-#include "imaging/image_decoder.h"
+#include "imaging/decode/image_decoder.h"
 #include "support/busy_thread_pool.h"
 #include "support/temp_folder.h"
 #include "support/test_images.h"

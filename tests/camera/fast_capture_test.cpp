@@ -8,7 +8,7 @@
 #include "batch/batch_crop_mode.h"
 #include "camera/fast_capture.h"
 #include "imaging/encode_crop.h"
-#include "imaging/image_decoder.h"
+#include "imaging/decode/image_decoder.h"
 #include "naming/name_list.h"
 #include "naming/name_list_window.h"
 #include "naming/name_prompt.h"

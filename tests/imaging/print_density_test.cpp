@@ -1,5 +1,5 @@
 #include "imaging/encode_crop.h"
-#include "imaging/jpeg_encoder.h"
+#include "imaging/jpeg/jpeg_encoder.h"
 #include "imaging/print_density.h"
 #include "support/test_images.h"
 

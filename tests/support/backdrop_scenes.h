@@ -3,7 +3,7 @@
 // (head, neck, shoulders) with a soft, strand-like hair fringe is laid around
 // a test portrait's measured head, the portrait's pixels are the person's
 // colour F, and each pixel is αF + (1−α)B over a backdrop B drawn here.
-#include "imaging/head_measure.h"
+#include "imaging/face/head_measure.h"
 #include "support/portraits.h"
 
 #include <QImage>

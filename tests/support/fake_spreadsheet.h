@@ -2,7 +2,7 @@
 // An in-memory spreadsheet: sheets of text cells in book order. Every read is
 // logged, and a test can run code at a chosen read, as if the user acted
 // while the sheet was being probed.
-#include "platform/spreadsheet_book.h"
+#include "platform/spreadsheet/spreadsheet_book.h"
 
 #include <QList>
 #include <QMap>

@@ -3,7 +3,7 @@
 // handing them on, and closing while a run goes on.
 #include "unattended/framing_batch_window.h"
 
-#include "imaging/opencv_face_finder.h"
+#include "imaging/face/opencv_face_finder.h"
 #include "state/settings.h"
 #include "support/class_list_book.h"
 #include "support/fake_clock.h"

@@ -1,6 +1,6 @@
 // The program's command line as a script runs it: no display (no X server,
 // no Wayland, no Qt platform named), exit statuses and messages.
-#include "imaging/opencv_face_finder.h"
+#include "imaging/face/opencv_face_finder.h"
 #include "support/backdrop_scenes.h"
 #include "support/class_list_book.h"
 #include "support/temp_folder.h"

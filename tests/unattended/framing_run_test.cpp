@@ -5,7 +5,7 @@
 #include "unattended/framing_run.h"
 
 #include "batch/task_file.h"
-#include "imaging/opencv_face_finder.h"
+#include "imaging/face/opencv_face_finder.h"
 #include "support/fake_clock.h"
 #include "support/temp_folder.h"
 #include "unattended/photo_folder.h"

@@ -1,9 +1,9 @@
 #include "unattended/photo_framing.h"
 
-#include "imaging/opencv_face_finder.h"
+#include "imaging/face/opencv_face_finder.h"
 #include "support/backdrop_scenes.h"
-#include "workspace/auto_framing.h"
-#include "workspace/head_framing.h"
+#include "framing/head_finding.h"
+#include "framing/head_framing.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -38,7 +38,7 @@ struct PhotoCase {
     const char* what;
     std::function<QByteArray()> bytes;
     QSize output;
-    PhotoFraming outcome;
+    FramingOutcome outcome;
     friend void PrintTo(const PhotoCase& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -52,9 +52,9 @@ TEST_P(PhotoFramingTest, FramesByTheRuleOrSaysWhyNot)
     ASSERT_TRUE(finder.available());
     const FramedPhoto framed = FramePhotoBytes(GetParam().bytes(), GetParam().output, finder);
     ASSERT_EQ(framed.outcome, GetParam().outcome);
-    if (framed.outcome != PhotoFraming::Framed) {
+    if (framed.outcome != FramingOutcome::Framed) {
         EXPECT_TRUE(framed.crop.isNull());
-        EXPECT_FALSE(PhotoFramingReason(framed.outcome).isEmpty());
+        EXPECT_FALSE(FramingReason(framed.outcome).isEmpty());
         return;
     }
     const QSize output = GetParam().output;
@@ -72,16 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PhotoFramingTest,
     ::testing::Values(
         PhotoCase{"portrait to 学籍/身份证", [] { return PortraitBytes("grace_hopper.jpg"); }, {358, 441},
-                  PhotoFraming::Framed},
-        PhotoCase{"small head to 默认", [] { return PortraitBytes("astronaut.jpg"); }, {160, 210}, PhotoFraming::Framed},
+                  FramingOutcome::Framed},
+        PhotoCase{"small head to 默认", [] { return PortraitBytes("astronaut.jpg"); }, {160, 210}, FramingOutcome::Framed},
         PhotoCase{"camera-sized photo, framed from a reduced decode",
-                  [] { return LargePortraitBytes("grace_hopper.jpg", 3600); }, {358, 441}, PhotoFraming::Framed},
+                  [] { return LargePortraitBytes("grace_hopper.jpg", 3600); }, {358, 441}, FramingOutcome::Framed},
         PhotoCase{"small head to 学籍/身份证", [] { return PortraitBytes("astronaut.jpg"); }, {358, 441},
-                  PhotoFraming::TooSmall},
-        PhotoCase{"landscape", [] { return PortraitBytes("storm_landscape.jpg"); }, {358, 441}, PhotoFraming::NoFace},
+                  FramingOutcome::TooSmall},
+        PhotoCase{"landscape", [] { return PortraitBytes("storm_landscape.jpg"); }, {358, 441}, FramingOutcome::NoFace},
         PhotoCase{"not a picture", [] { return QByteArray("\xFF\xD8 broken, no picture here"); }, {358, 441},
-                  PhotoFraming::Unreadable},
-        PhotoCase{"no file", [] { return QByteArray(); }, {358, 441}, PhotoFraming::Unreadable}));
+                  FramingOutcome::Unreadable},
+        PhotoCase{"no file", [] { return QByteArray(); }, {358, 441}, FramingOutcome::Unreadable}));
 
 // With a backdrop colour, the framed crop's wall becomes that colour and the
 // face stays as it is; a wall too busy to model leaves the photo unframed.
@@ -103,8 +103,8 @@ TEST(PhotoFramingBackdrop, TheCropGetsTheNewWallOrSaysWhyNot)
     const QByteArray plain = jpegOf(PortraitScene(Portraits()[1], BackdropKind::Plain).picture);
     const FramedPhoto kept = FramePhotoBytes(plain, output, finder);
     const FramedPhoto changed = FramePhotoBytes(plain, output, finder, blue);
-    ASSERT_EQ(kept.outcome, PhotoFraming::Framed);
-    ASSERT_EQ(changed.outcome, PhotoFraming::Framed);
+    ASSERT_EQ(kept.outcome, FramingOutcome::Framed);
+    ASSERT_EQ(changed.outcome, FramingOutcome::Framed);
     ASSERT_EQ(changed.crop.size(), output);
     EXPECT_EQ(changed.crop.dotsPerMeterX(), kept.crop.dotsPerMeterX());
     for (const QPoint corner : {QPoint(1, 1), QPoint(output.width() - 2, 1)})
@@ -121,9 +121,9 @@ TEST(PhotoFramingBackdrop, TheCropGetsTheNewWallOrSaysWhyNot)
 
     const QByteArray busy = jpegOf(PortraitScene(Portraits()[1], BackdropKind::StrongTexture).picture);
     const FramedPhoto refused = FramePhotoBytes(busy, output, finder, blue);
-    EXPECT_EQ(refused.outcome, PhotoFraming::BusyBackdrop);
+    EXPECT_EQ(refused.outcome, FramingOutcome::BusyBackdrop);
     EXPECT_TRUE(refused.crop.isNull());
-    EXPECT_EQ(PhotoFramingReason(refused.outcome), QStringLiteral("背景过于复杂，无法换底色"));
+    EXPECT_EQ(FramingReason(refused.outcome), QStringLiteral("背景过于复杂，无法换底色"));
 }
 
 } // namespace
@@ -162,7 +162,7 @@ TEST_P(FacelessPhotoTest, IsDecodedAgainOnlyWhenThatShowsTheFinderMore)
     ASSERT_TRUE(QImageWriter(&buffer, "jpeg").write(plain));
     NoFaceFinder finder;
     const FramedPhoto framed = FramePhotoBytes(bytes, QSize(358, 441), finder);
-    EXPECT_EQ(framed.outcome, PhotoFraming::NoFace);
+    EXPECT_EQ(framed.outcome, FramingOutcome::NoFace);
     EXPECT_EQ(finder.shown.size(), GetParam().looks);
     for (const QSize& shown : finder.shown)
         EXPECT_LE(std::max(shown.width(), shown.height()), kFinderLongSide);

@@ -5,7 +5,7 @@
 #include "support/fake_dialogs.h"
 #include "support/temp_folder.h"
 #include "workspace/frame_geometry.h"
-#include "workspace/view_geometry.h"
+#include "framing/view_geometry.h"
 #include "workspace/view_render.h"
 
 #include <QThread>

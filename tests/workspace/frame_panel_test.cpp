@@ -4,7 +4,7 @@
 
 #include "state/app_state.h"
 #include "support/fake_dialogs.h"
-#include "workspace/colour_picker.h"
+#include "workspace/tools/colour_picker.h"
 #include "workspace/spin_edit_box.h"
 
 #include <QComboBox>

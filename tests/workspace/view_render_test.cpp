@@ -1,6 +1,6 @@
 #include "workspace/frame_geometry.h"
-#include "workspace/view_geometry.h"
-#include "workspace/picture_scaling.h"
+#include "framing/view_geometry.h"
+#include "framing/picture_scaling.h"
 #include "workspace/view_render.h"
 #include "workspace/image_import.h"
 #include "support/temp_folder.h"

@@ -5,7 +5,7 @@
 #include "support/main_window_fixture.h"
 #include "support/test_images.h"
 
-#include "workspace/view_geometry.h"
+#include "framing/view_geometry.h"
 #include "workspace/view_panel.h"
 #include "workspace/view_render.h"
 

@@ -1,0 +1,59 @@
+#include "framing/framing_outcome.h"
+
+#include "framing/head_framing.h"
+
+FramingOutcome OutcomeOfFinding(FaceFinding finding)
+{
+    switch (finding) {
+    case FaceFinding::Found: return FramingOutcome::Framed;
+    case FaceFinding::NoFace: return FramingOutcome::NoFace;
+    case FaceFinding::SeveralFaces: return FramingOutcome::SeveralFaces;
+    case FaceFinding::Unavailable: return FramingOutcome::Unavailable;
+    }
+    return FramingOutcome::NoFace;
+}
+
+QString FramingMessage(FramingOutcome outcome)
+{
+    switch (outcome) {
+    case FramingOutcome::Framed: return {};
+    case FramingOutcome::NoPicture: return kNoPictureMessage;
+    case FramingOutcome::Unreadable:
+    case FramingOutcome::BusyBackdrop:
+    case FramingOutcome::NoFace: return QStringLiteral("未能识别到人脸，请手动调整采集框。");
+    case FramingOutcome::SeveralFaces: return QStringLiteral("图片中有多张大小相近的人脸，请手动调整采集框。");
+    case FramingOutcome::TooSmall: return HeadTooSmallMessage();
+    case FramingOutcome::Unavailable: return QStringLiteral("缺少人脸识别数据文件（opencv-data），无法自动取景。");
+    }
+    return {};
+}
+
+QString BackdropMessage(FramingOutcome outcome)
+{
+    switch (outcome) {
+    case FramingOutcome::Framed: return {};
+    case FramingOutcome::NoPicture: return kNoPictureMessage;
+    case FramingOutcome::Unreadable:
+    case FramingOutcome::TooSmall:
+    case FramingOutcome::NoFace: return QStringLiteral("采集框附近未能识别到人脸，无法自动换底色。");
+    case FramingOutcome::SeveralFaces: return QStringLiteral("采集框附近有多张大小相近的人脸，无法自动换底色。");
+    case FramingOutcome::BusyBackdrop: return QStringLiteral("背景过于复杂，无法自动换底色。");
+    case FramingOutcome::Unavailable: return QStringLiteral("缺少人脸识别数据文件（opencv-data），无法自动换底色。");
+    }
+    return {};
+}
+
+QString FramingReason(FramingOutcome outcome)
+{
+    switch (outcome) {
+    case FramingOutcome::Framed: return {};
+    case FramingOutcome::NoPicture:
+    case FramingOutcome::Unreadable: return QStringLiteral("无法读取此图片文件");
+    case FramingOutcome::NoFace: return QStringLiteral("未能识别到人脸");
+    case FramingOutcome::SeveralFaces: return QStringLiteral("有多张大小相近的人脸");
+    case FramingOutcome::TooSmall: return QStringLiteral("图片分辨率不足");
+    case FramingOutcome::Unavailable: return QStringLiteral("缺少人脸识别数据文件");
+    case FramingOutcome::BusyBackdrop: return QStringLiteral("背景过于复杂，无法换底色");
+    }
+    return {};
+}
