@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "batch/batch_crop_mode.h"
+#include "framing/framing_outcome.h"
 #include "imaging/encode_crop.h"
 #include "imaging/rotation.h"
 #include "platform/desktop_folder.h"
