@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/xls_book.h"
 
 #include "platform/atomic_file.h"
+#include "platform/spreadsheet/biff_records.h"
 #include "platform/spreadsheet/xls_file_check.h"
 
 #include <QByteArrayView>
@@ -37,7 +38,7 @@ void AppendChars(QString& text, QByteArrayView chars, qsizetype count, bool wide
 {
     const qsizetype whole = std::min(count, wide ? chars.size() / 2 : chars.size());
     for (qsizetype i = 0; i < whole; ++i)
-        text.append(QChar(wide ? char16_t(le16(chars, 2 * i)) : char16_t(quint8(chars[i]))));
+        text.append(QChar(wide ? char16_t(Le16(chars, 2 * i)) : char16_t(quint8(chars[i]))));
 }
 
 // The text of a STRING record: a 16-bit character count, a flags byte whose
@@ -49,7 +50,7 @@ std::optional<QString> StringRecordText(QByteArrayView stream, const BiffRecord&
 {
     if (string.body.size() < 2)
         return std::nullopt;
-    const qsizetype count = le16(string.body, 0);
+    const qsizetype count = Le16(string.body, 0);
     QString text;
     QByteArrayView part = string.body.sliced(2);
     qsizetype next = string.offset + 4 + string.body.size();
@@ -83,7 +84,7 @@ FormulaTexts SheetFormulaTexts(QByteArrayView stream, qsizetype offset)
         case Biff::kFormula:
             waiting = CachesText(*record);
             if (waiting)
-                cell = CellKey(le16(record->body, 0), le16(record->body, 2));
+                cell = CellKey(Le16(record->body, 0), Le16(record->body, 2));
             break;
         case Biff::kString:
             if (waiting) {
@@ -116,7 +117,7 @@ std::vector<ListedSheet> ListedSheets(QByteArrayView stream)
 {
     std::vector<ListedSheet> sheets;
     std::optional<BiffRecord> record = BiffRecordAt(stream, 0);
-    if (!record || record->type != Biff::kBof || record->body.size() < 2 || le16(record->body, 0) != 0x0600)
+    if (!record || record->type != Biff::kBof || record->body.size() < 2 || Le16(record->body, 0) != 0x0600)
         return sheets;
     while ((record = BiffRecordAt(stream, record->offset + 4 + record->body.size())) && record->type != Biff::kEof) {
         // Position, state and kind, then the name: a character count, a

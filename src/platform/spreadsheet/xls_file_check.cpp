@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/xls_file_check.h"
 
+#include "platform/spreadsheet/biff_records.h"
 #include "platform/spreadsheet/xls_shared_strings_check.h"
 
 #include <QtEndian>
@@ -15,25 +16,6 @@
 // declares, follows the compound file's sector tables as they say, and counts
 // a date's days one at a time. The checks follow how FreeXL 1.0.6 reads a
 // file; FreeXL only sees files that pass.
-
-namespace Biff {
-constexpr quint16 kFilePass = 0x002F;
-constexpr quint16 kMulRk = 0x00BD;
-constexpr quint16 kMulBlank = 0x00BE;
-constexpr quint16 kSst = 0x00FC;
-constexpr quint16 kLabelSst = 0x00FD;
-constexpr quint16 kRString = 0x00D6;
-constexpr quint16 kXf = 0x00E0;
-constexpr quint16 kDimension = 0x0200;
-constexpr quint16 kBlank = 0x0201;
-constexpr quint16 kNumber = 0x0203;
-constexpr quint16 kLabel = 0x0204;
-constexpr quint16 kBoolErr = 0x0205;
-constexpr quint16 kRk = 0x027E;
-constexpr quint16 kFormat = 0x041E;
-// The longest record body BIFF8 has; FreeXL's record buffer holds no more.
-constexpr qsizetype kMaxBody = 8224;
-} // namespace Biff
 
 namespace {
 
@@ -166,12 +148,12 @@ std::optional<Directory> ReadDirectory(const CompoundFile& file)
         const QByteArrayView entries = file.sector(sector);
         for (qsizetype at = 0; at < file.sectorSize; at += kDirectoryEntryBytes, ++entryIndex) {
             const QByteArrayView entry = entries.sliced(at, kDirectoryEntryBytes);
-            const quint16 nameBytes = le16(entry, 0x40);
+            const quint16 nameBytes = Le16(entry, 0x40);
             if (nameBytes > 64 || nameBytes % 2 != 0)
                 return std::nullopt;
             QString name; // as FreeXL compares it: up to the first NUL
-            for (qsizetype i = 0; i < nameBytes / 2 && le16(entry, 2 * i) != 0; ++i)
-                name.append(QChar(le16(entry, 2 * i)));
+            for (qsizetype i = 0; i < nameBytes / 2 && Le16(entry, 2 * i) != 0; ++i)
+                name.append(QChar(Le16(entry, 2 * i)));
             const StreamEntry stream{le32(entry, 0x74), le32(entry, 0x78)};
             if (entryIndex == 0 && name == QLatin1String("Root Entry"))
                 directory.root = stream;
@@ -195,7 +177,7 @@ std::optional<QByteArray> WorkbookStream(QByteArrayView bytes)
     static constexpr char kSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
     if (bytes.size() < kHeaderBytes || !bytes.startsWith(QByteArrayView(kSignature, 8)))
         return std::nullopt;
-    const quint16 sectorShift = le16(bytes, 0x1E);
+    const quint16 sectorShift = Le16(bytes, 0x1E);
     if (sectorShift != 9 && sectorShift != 12)
         return std::nullopt;
     CompoundFile file;
@@ -314,7 +296,7 @@ bool Biff8TextFits(QByteArrayView body, qsizetype at)
 {
     if (body.size() < at + 3)
         return false;
-    const qsizetype characters = le16(body, at);
+    const qsizetype characters = Le16(body, at);
     const quint8 flags = quint8(body[at + 2]);
     const qsizetype header = 3 + ((flags & 0x08) ? 2 : 0) + ((flags & 0x04) ? 4 : 0);
     return body.size() - at >= header + characters * ((flags & 1) ? 2 : 1);
@@ -331,7 +313,7 @@ bool TextFits(const BiffRecord& record, bool biff8)
         return biff8 ? Biff8TextFits(body, 2)
                      : body.size() >= 3 && body.size() >= 3 + qsizetype(quint8(body[2]));
     }
-    return biff8 ? Biff8TextFits(body, 6) : body.size() >= 8 + qsizetype(le16(body, 6));
+    return biff8 ? Biff8TextFits(body, 6) : body.size() >= 8 + qsizetype(Le16(body, 6));
 }
 
 bool IsBuiltInDateFormat(quint16 format)
@@ -391,7 +373,7 @@ std::optional<WorkbookFacts> ReadFacts(QByteArrayView stream)
             first = false;
             if (record.type != Biff::kBof || record.body.size() < 4)
                 return false;
-            const quint16 version = le16(record.body, 0);
+            const quint16 version = Le16(record.body, 0);
             if (version != 0x0600 && version != 0x0500)
                 return false;
             facts.biff8 = version == 0x0600;
@@ -425,7 +407,7 @@ std::optional<WorkbookFacts> ReadFacts(QByteArrayView stream)
                 return false; // more strings than the stream has bytes
             break;
         case Biff::kXf:
-            facts.xfFormats.push_back(le16(record.body, 2));
+            facts.xfFormats.push_back(Le16(record.body, 2));
             break;
         case Biff::kLabel:
             if (!TextFits(record, facts.biff8))
@@ -435,11 +417,11 @@ std::optional<WorkbookFacts> ReadFacts(QByteArrayView stream)
             if (!TextFits(record, facts.biff8))
                 return false;
             if (MayBeDateFormat(record))
-                facts.dateFormats.insert(le16(record.body, 0));
+                facts.dateFormats.insert(Le16(record.body, 0));
             break;
         case Biff::kDimension: {
-            const double rows = facts.biff8 ? le32(record.body, 4) : le16(record.body, 2);
-            const double columns = facts.biff8 ? le16(record.body, 10) : le16(record.body, 6);
+            const double rows = facts.biff8 ? le32(record.body, 4) : Le16(record.body, 2);
+            const double columns = facts.biff8 ? Le16(record.body, 10) : Le16(record.body, 6);
             // A second area in a part has FreeXL allocate its table again,
             // losing the first.
             if (partHasArea)
@@ -457,9 +439,9 @@ std::optional<WorkbookFacts> ReadFacts(QByteArrayView stream)
             ++facts.formulaTexts;
         if (IsCell(record.type)) {
             const bool run = record.type == Biff::kMulRk || record.type == Biff::kMulBlank;
-            facts.lastRow = std::max<int>(facts.lastRow, le16(record.body, 0));
+            facts.lastRow = std::max<int>(facts.lastRow, Le16(record.body, 0));
             facts.lastColumn = std::max<int>(facts.lastColumn,
-                                             le16(record.body, run ? record.body.size() - 2 : 2));
+                                             Le16(record.body, run ? record.body.size() - 2 : 2));
         }
         return true;
     });
@@ -501,17 +483,17 @@ double DateDaysCounted(QByteArrayView stream, const WorkbookFacts& facts)
     };
     double days = 0;
     ForEachRecord(stream, [&](const BiffRecord& record) {
-        if (record.type == Biff::kNumber && isDateStyle(le16(record.body, 4))) {
+        if (record.type == Biff::kNumber && isDateStyle(Le16(record.body, 4))) {
             const quint64 bits = le32(record.body, 6) | quint64(le32(record.body, 10)) << 32;
             double number = 0;
             std::memcpy(&number, &bits, sizeof number);
             days += DateDays(number);
-        } else if (record.type == Biff::kRk && isDateStyle(le16(record.body, 4))) {
+        } else if (record.type == Biff::kRk && isDateStyle(Le16(record.body, 4))) {
             days += DateDays(RkNumber(le32(record.body, 6)));
         } else if (record.type == Biff::kMulRk) {
             // FreeXL's own walk over the run of styled numbers.
             for (qsizetype at = 4; at + 6 < record.body.size(); at += 6) {
-                if (isDateStyle(le16(record.body, at)))
+                if (isDateStyle(Le16(record.body, at)))
                     days += DateDays(RkNumber(le32(record.body, at + 2)));
             }
         }
@@ -532,27 +514,4 @@ std::optional<QByteArray> CheckedXlsWorkbook(QByteArrayView fileBytes)
         || !SharedStringsReadWithinRecords(*stream))
         return std::nullopt;
     return stream;
-}
-
-std::optional<BiffRecord> BiffRecordAt(QByteArrayView stream, qsizetype offset)
-{
-    if (offset < 0 || stream.size() - offset < 4)
-        return std::nullopt;
-    const qsizetype length = le16(stream, offset + 2);
-    if (length > Biff::kMaxBody || stream.size() - offset - 4 < length)
-        return std::nullopt;
-    return BiffRecord{offset, le16(stream, offset), stream.sliced(offset + 4, length)};
-}
-
-bool CachesText(const BiffRecord& formula)
-{
-    // The 8-byte result after row, column and style: a text is marked by a
-    // first byte of 0 and 0xFFFF in its last two (no number has them).
-    const QByteArrayView body = formula.body;
-    return body.size() >= 14 && body[6] == 0 && le16(body, 12) == 0xFFFF;
-}
-
-quint16 le16(QByteArrayView bytes, qsizetype at)
-{
-    return qFromLittleEndian<quint16>(bytes.data() + at);
 }

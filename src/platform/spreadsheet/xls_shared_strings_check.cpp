@@ -1,6 +1,6 @@
 #include "platform/spreadsheet/xls_shared_strings_check.h"
 
-#include "platform/spreadsheet/xls_file_check.h"
+#include "platform/spreadsheet/biff_records.h"
 
 #include <QtEndian>
 
@@ -66,7 +66,7 @@ bool ReadRecord(SharedStringsReading& reading, QByteArrayView body)
         // and the size of an extension (flag 4) when the flags say so.
         if (at + 3 > size)
             return false;
-        const quint32 length = le16(body, qsizetype(at));
+        const quint32 length = Le16(body, qsizetype(at));
         const quint8 flags = quint8(body[qsizetype(at + 2)]);
         at += 3;
         quint32 runs = 0;
@@ -74,7 +74,7 @@ bool ReadRecord(SharedStringsReading& reading, QByteArrayView body)
         if (flags & 0x08) {
             if (at + 2 > size)
                 return false;
-            runs = le16(body, qsizetype(at));
+            runs = Le16(body, qsizetype(at));
             at += 2;
         }
         if (flags & 0x04) {
