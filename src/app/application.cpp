@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/program_icon.h"
+#include "workspace/picture_import.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -71,7 +72,7 @@ void OpenCommandLinePicture(MainWindow& window, Dialogs& dialogs, const QStringL
         err << notOpened << '\n';
         err.flush();
     }
-    window.dropImageFiles({QFileInfo(words.first()).absoluteFilePath()});
+    window.pictureImport().dropImageFiles({QFileInfo(words.first()).absoluteFilePath()});
     if (!notOpened.isEmpty())
         dialogs.showMessage(QStringLiteral("提示"), notOpened, MessageIcon::None, MessageButtons::Ok);
 }

@@ -4,7 +4,6 @@
 #include "imaging/face/opencv_face_finder.h"
 #include "workspace/auto_framer.h"
 #include "workspace/backdrop_changer.h"
-#include "framing/backdrop_colours.h"
 #include "unattended/framing_batch_window.h"
 #include "batch/navigation_keys.h"
 #include "batch/task_file.h"
@@ -17,8 +16,11 @@
 #include "naming/name_list.h"
 #include "platform/dialogs.h"
 #include "platform/qt_picture_printer.h"
+#include "workspace/frame_drag_controller.h"
 #include "workspace/frame_geometry.h"
 #include "workspace/frame_panel.h"
+#include "workspace/picture_import.h"
+#include "workspace/print/print_sheet_command.h"
 #include "workspace/tools/tool_palette_window.h"
 #include "workspace/view_panel.h"
 #include "workspace/view_render.h"
@@ -26,7 +28,6 @@
 #include "state/settings.h"
 #include "state/settings_folder.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 
@@ -45,12 +46,6 @@ namespace {
 // (caption, menu bar and borders of the system it was designed on).
 constexpr int kDesignBorderWidth = 8;
 constexpr int kDesignBorderHeight = 54;
-
-// Toolbar command numbers (the entry's index in the toolbar).
-enum ToolbarCommand {
-    kOpen = 1, kSave = 2, kZoomIn = 4, kZoomOut = 5, kRotateCw = 6, kRotateCcw = 7,
-    kEdit = 8, kCamera = 10, kHelp = 11, kHomePage = 12,
-};
 } // namespace
 
 MainWindow::MainWindow(AppState& state, const PlatformServices& platform,
@@ -79,13 +74,16 @@ void MainWindow::createSubsystems(const PlatformServices& platform)
                               {dialogs_, viewPanel_, textEntry_, focusHolder_,
                                [this] { showChangedPicture(); }, [this](const QString& hint) { statusBarHint(hint); }},
                               toolPalette_, this);
+    frameDrag_ = new FrameDragController(state_, ws_, viewPanel_, framePanel_, *tools_, this);
+    // The view's hint, after the drag it may have ended.
+    connect(viewPanel_, &ViewPanel::mouseMoved, this, &MainWindow::onViewMouseMoved);
+    pictureImport_ = new PictureImport(state_, ws_, dialogs_, clipboard_, viewPanel_, textEntry_, this);
     wholePicture_ = new WholePictureLoader(state_, ws_, this);
     autoFramer_ = new AutoFramer(state_, ws_, dialogs_, MakeSystemFaceFinder, this);
     backdropChanger_ = new BackdropChanger(state_, ws_, dialogs_, MakeSystemFaceFinder, this);
-    menuBackdropOnArrival_->setChecked(backdropChanger_->changesOnArrival());
-    printer_ = std::make_unique<QtPicturePrinter>();
+    printSheet_ = new PrintSheetCommand(state_, ws_, dialogs_, std::make_unique<QtPicturePrinter>(), viewPanel_, this);
     framingBatch_ = new FramingBatchWindow(dialogs_, clock_, state_.main.settingsFolder, MakeSystemFaceFinder, this);
-    menuFrameOnArrival_->setChecked(state_.framing.onArrival);
+    placeFeatureActions();
     wireFeatures();
     // Real time: the age of files left by an earlier run's cut-short writes.
     const QStringList ownFiles{kTaskFileName, kCropSourcesFileName};
@@ -132,21 +130,10 @@ void MainWindow::startUp()
     toolPalette_->followMainWindow(frameGeometry().topLeft());
 }
 
-// The binding table of the main window: every unit's events and their handlers.
+// The binding table of the main window: its units' events and their
+// handlers (the toolbar's and the menus' entries are bound where they are made).
 void MainWindow::bindEvents()
 {
-    for (int i = 0; i < toolbarEntries_.size(); ++i)
-        connect(toolbarEntries_[i], &QAction::triggered, this, [this, i] { runToolbarCommand(i); });
-
-    connect(menuOpen_, &QAction::triggered, this, [this] {
-        openImageFile();
-        viewPanel_->setFocus();
-    });
-    connect(menuEdit_, &QAction::triggered, this, &MainWindow::onEditCommand);
-    connect(menuCamera_, &QAction::triggered, this, [this] { onCameraCommand(false); });
-    connect(menuAbout_, &QAction::triggered, this, &MainWindow::showAbout);
-    connect(menuHelp_, &QAction::triggered, this, &MainWindow::onHelpCommand);
-
     bindViewEvents();
     bindFrameEvents();
     watchUnitMouseMoves();
@@ -176,63 +163,47 @@ void MainWindow::wireFeatures()
     connect(framePanel_, &FramePanel::frameResizedByDrag, camera_, &Camera::followFrameDrag);
     connect(framePanel_, &FramePanel::colourChanged, tools_, endTyping);
     connect(framePanel_, &FramePanel::colourChanged, camera_, &Camera::recolourPreviewFrame);
-    connect(framePanel_, &FramePanel::colourChanged, this, &MainWindow::onFrameColourChanged);
+    connect(framePanel_, &FramePanel::colourChanged, frameDrag_, &FrameDragController::recolourFrame);
     // Each batch mode keeps the JPEG limit by its own rule.
     connect(framePanel_, &FramePanel::jpegLimitChanged, batchMode_, &BatchCropMode::keepJpegLimit);
     connect(framePanel_, &FramePanel::jpegLimitChanged, camera_, &Camera::keepJpegLimit);
 
     connect(wholePicture_, &WholePictureLoader::arrived, this, &MainWindow::showWorkspace);
 
-    connect(menuAutoFrame_, &QAction::triggered, this, [this] {
-        endFrameDrag();
-        tools_->endTextEntry();
-    });
-    connect(menuAutoFrame_, &QAction::triggered, autoFramer_, &AutoFramer::frameOnCommand);
-    connect(menuFrameOnArrival_, &QAction::toggled, autoFramer_, &AutoFramer::setFrameOnArrival);
-    connect(this, &MainWindow::pictureArrived, autoFramer_, &AutoFramer::frameOnArrival);
+    // A picture came in: the view shows it and the drawing tools come back
+    // on; then what follows each arriving picture acts, in this order.
+    connect(pictureImport_, &PictureImport::shown, this, &MainWindow::showWorkspace);
+    connect(pictureImport_, &PictureImport::shown, tools_, &DrawingTools::reapplyActiveTool);
+
+    connect(autoFramer_, &AutoFramer::aboutToFrame, frameDrag_, &FrameDragController::endFrameDrag);
+    connect(autoFramer_, &AutoFramer::aboutToFrame, tools_, &DrawingTools::endTextEntry);
+    connect(pictureImport_, &PictureImport::pictureArrived, autoFramer_, &AutoFramer::frameOnArrival);
     connect(autoFramer_, &AutoFramer::framed, this, &MainWindow::showFramedPicture);
     connect(autoFramer_, &AutoFramer::hint, this, &MainWindow::statusBarHint);
 
     // 换底色 works on the shown picture's own pixels: the whole photo first,
     // with any typing or dragging ended.
-    const auto beforeBackdropChange = [this] {
-        endFrameDrag();
-        tools_->endTextEntry();
-        wholePicture_->takeWholeNow();
-    };
-    for (qsizetype i = 0; i < menuBackdropColours_.size(); ++i) {
-        connect(menuBackdropColours_[i], &QAction::triggered, this, beforeBackdropChange);
-        connect(menuBackdropColours_[i], &QAction::triggered, backdropChanger_,
-                [this, i] { backdropChanger_->changeTo(BackdropColourChoices()[i].colour); });
-    }
-    connect(menuBackdropOther_, &QAction::triggered, this, beforeBackdropChange);
-    connect(menuBackdropOther_, &QAction::triggered, backdropChanger_, &BackdropChanger::chooseAndChange);
-    connect(menuUndoBackdrop_, &QAction::triggered, backdropChanger_, &BackdropChanger::undo);
-    connect(backdropChanger_, &BackdropChanger::undoAvailable, menuUndoBackdrop_, &QAction::setEnabled);
+    connect(backdropChanger_, &BackdropChanger::aboutToChange, frameDrag_, &FrameDragController::endFrameDrag);
+    connect(backdropChanger_, &BackdropChanger::aboutToChange, tools_, &DrawingTools::endTextEntry);
+    connect(backdropChanger_, &BackdropChanger::aboutToChange, wholePicture_, &WholePictureLoader::takeWholeNow);
     connect(backdropChanger_, &BackdropChanger::changed, this, &MainWindow::showFramedPicture);
-    connect(this, &MainWindow::pictureArrived, backdropChanger_, &BackdropChanger::forgetUndo);
+    connect(pictureImport_, &PictureImport::pictureArrived, backdropChanger_, &BackdropChanger::forgetUndo);
     // After the framing on arrival, which is wired above and so runs first.
-    connect(this, &MainWindow::pictureArrived, backdropChanger_, &BackdropChanger::changeOnArrival);
-    connect(menuBackdropOnArrival_, &QAction::toggled, backdropChanger_, &BackdropChanger::setChangeOnArrival);
+    connect(pictureImport_, &PictureImport::pictureArrived, backdropChanger_, &BackdropChanger::changeOnArrival);
     connect(backdropChanger_, &BackdropChanger::hint, this, &MainWindow::statusBarHint);
 
-    connect(menuFramingBatch_, &QAction::triggered, framingBatch_, [this] {
-        framingBatch_->show();
-        framingBatch_->raise();
-    });
     // Its exceptions get a person's eye: one in the view, or all in batch crop.
-    connect(framingBatch_, &FramingBatchWindow::openPhoto, this,
-            [this](const QString& path) { dropImageFiles({path}); });
+    connect(framingBatch_, &FramingBatchWindow::openPhoto, pictureImport_,
+            [this](const QString& path) { pictureImport_->dropImageFiles({path}); });
     // The window closes once batch crop has taken them; the work goes on here.
     connect(framingBatch_, &FramingBatchWindow::handToBatchCrop, batchMode_, [this](const HandedTask& task) {
         if (batchMode_->takeTask(task))
             framingBatch_->close();
     });
 
-    connect(menuPrintSheet_, &QAction::triggered, this, [this] {
-        endFrameDrag();
-        openPrintSheet();
-    });
+    // The sheet holds what 保存 would write: the text being typed is stamped first.
+    connect(printSheet_, &PrintSheetCommand::aboutToOpen, frameDrag_, &FrameDragController::endFrameDrag);
+    connect(printSheet_, &PrintSheetCommand::aboutToOpen, tools_, &DrawingTools::endTextToolForSave);
 }
 
 // A drawing baked in or a turn made another picture: the one a backdrop
@@ -249,24 +220,6 @@ void MainWindow::showFramedPicture()
     wholePicture_->fetchIfNeeded();
     showWorkspace();
     viewPanel_->setFocus();
-}
-
-void MainWindow::runToolbarCommand(int index)
-{
-    endFrameDrag();
-    switch (index) {
-    case kOpen: openImageFile(); break;
-    case kSave: cropAndSave(); break;
-    case kZoomIn: onZoomCommand(1.02); break;
-    case kZoomOut: onZoomCommand(0.98); break;
-    case kRotateCw: rotateCurrentImage(90); break;
-    case kRotateCcw: rotateCurrentImage(-90); break;
-    case kEdit: onEditCommand(); break;
-    case kCamera: onCameraCommand(true); break;
-    case kHelp: onHelpCommand(); break;
-    case kHomePage: onHomePageCommand(); break;
-    default: break;
-    }
 }
 
 QSize MainWindow::clientSize() const

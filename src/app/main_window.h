@@ -1,9 +1,11 @@
 #pragma once
-// The main window: the host at the top of the program. Its units carry the
-// program's own names as objectName; bindEvents() ties the window's own
-// units to the handlers below, and wireFeatures() is the one place where the
-// features it builds (the frame panel, batch crop, the camera, the drawing
-// tools, automatic framing) hear each other.
+// The main window: the host at the top of the program. It builds the
+// features, places their units and their menu entries, and lays them out.
+// Its units carry the program's own names as objectName; bindEvents() ties
+// the window's own units to the handlers below, and wireFeatures() is the
+// one place where the features it builds (the frame panel, the frame's drag,
+// picture import, batch crop, the camera, the drawing tools, automatic
+// framing, 换底色, the print sheet, the unattended batch) hear each other.
 #include "state/app_state.h"
 #include "app/main_layout.h"
 #include "state/program_texts.h"
@@ -16,11 +18,11 @@
 
 #include <memory>
 
-class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QScrollBar;
 class QToolBar;
 class AutoFramer;
@@ -29,7 +31,10 @@ class BatchCropMode;
 class FramingBatchWindow;
 class Camera;
 class DrawingTools;
+class FrameDragController;
 class FramePanel;
+class PictureImport;
+class PrintSheetCommand;
 class WholePictureLoader;
 class NameList;
 class KeptSettingsFileNotice;
@@ -38,7 +43,6 @@ class Dialogs;
 class QKeyEvent;
 class ToolPaletteWindow;
 class ViewPanel;
-class PicturePrinter;
 
 
 // Where the program lives on this machine; tests point it at temporary folders.
@@ -64,26 +68,21 @@ public:
 
     void showAbout();
 
-    // Import (file, drop, paste) and Ctrl+C.
-    void openImageFile();
-    void dropImageFiles(const QStringList& paths);
-    void pasteImage();
+    // Ctrl+C.
     void copyCrop();
 
-    // Saving the framed picture, laying out copies of it for print, and
-    // turning the picture.
+    // Saving the framed picture and turning the picture.
     void cropAndSave();
-    void openPrintSheet();
     void rotateCurrentImage(int degrees);
+
+    // Pictures coming in: 打开, a drop, a paste, a file named on the command line.
+    PictureImport& pictureImport() const { return *pictureImport_; }
 
 
 signals:
     // The window closed after releasing what it holds: the program ends
     // (with code 0), whatever other windows are still open.
     void closed();
-    // A picture arrived (opened, dropped, pasted, a batch step, a camera
-    // shot) and is shown fitted.
-    void pictureArrived();
 
 public:
     // For tests: the parts the window holds.
@@ -103,6 +102,7 @@ private:
     // Construction of the units, in main_window_units.cpp.
     void createUnits();
     void createMenus();
+    void placeFeatureActions();
     void createToolbar();
     void createStatusBar();
 
@@ -114,36 +114,25 @@ private:
     void shutdown();
 
     // Commands of the toolbar and the menu.
-    void runToolbarCommand(int index);
     void onZoomCommand(double factor);
     void onEditCommand();
     void onCameraCommand(bool endsBatchMode);
     void onHelpCommand();
     void onHomePageCommand();
     // The capture frame, in main_window_frame.cpp.
-    void endFrameDrag();
     void bindFrameEvents();
-    bool toolActive() const;
-    void onViewLeftPressed(QPoint position);
-    void onViewLeftReleased();
-    void dragOrHover(QPoint position);
     void makeRoomForFrame(bool across, int side);
-    void onFrameColourChanged(const QColor& colour);
-    void refreshFrame();
     void showFramedPicture();
     void showChangedPicture();
 
     // The view, in main_window_view.cpp.
     void bindViewEvents();
     void showWorkspace();
-    void importFile(const QString& path);
-    void tellUnreadable(const QString& message);
-    void finishImport();
     void zoomFromUser(double factor);
     void onViewKey(QKeyEvent* event);
     void onViewWheel(int notches);
     void onViewRightPressed();
-    void onViewMouseMoved(QPoint position);
+    void onViewMouseMoved();
     void onScrollBarMoved();
     void onUnitMouseMoved(QWidget* unit);
     QWidget* unitOf(QObject* object) const;
@@ -167,7 +156,6 @@ private:
     Workspace ws_;
     bool applyingScrollBars_ = false;
     QHash<QWidget*, QString> unitHints_;
-    QString lastOpenFolder_;
     StartupEnvironment environment_;
     bool bordersMeasured_ = false;
     bool shutDown_ = false;
@@ -175,7 +163,6 @@ private:
     // Units of the main window, named as in their objectName.
     QWidget* client_ = nullptr;
     QToolBar* toolbar_ = nullptr;            // 工具条1
-    QList<QAction*> toolbarEntries_;         // the thirteen entries, separators included
     ViewPanel* viewPanel_ = nullptr;         // 可视画板
     QLineEdit* textEntry_ = nullptr;         // 文字输入编辑框
     QScrollBar* hScrollBar_ = nullptr;       // 横向滚动条
@@ -185,19 +172,7 @@ private:
     QCheckBox* batchItem_ = nullptr;         // the batch item of 状态条1
     FramePanel* framePanel_ = nullptr;       // 面板分组框
     QLineEdit* focusHolder_ = nullptr;       // 焦点框
-    QAction* menuOpen_ = nullptr;
-    QAction* menuEdit_ = nullptr;
-    QAction* menuCamera_ = nullptr;
-    QAction* menuAbout_ = nullptr;
-    QAction* menuHelp_ = nullptr;
-    QAction* menuAutoFrame_ = nullptr;
-    QAction* menuFrameOnArrival_ = nullptr;
-    QAction* menuPrintSheet_ = nullptr;
-    QAction* menuFramingBatch_ = nullptr;
-    QList<QAction*> menuBackdropColours_; // 换底色: 白, 蓝, 红
-    QAction* menuBackdropOther_ = nullptr; // 换底色 ▸ 其他颜色…
-    QAction* menuUndoBackdrop_ = nullptr;
-    QAction* menuBackdropOnArrival_ = nullptr;
+    QMenu* toolsMenu_ = nullptr;             // 工具, filled with the features' entries
     FramingBatchWindow* framingBatch_ = nullptr;
     ToolPaletteWindow* toolPalette_ = nullptr;
 
@@ -207,8 +182,10 @@ private:
     BatchCropMode* batchMode_ = nullptr;
     Camera* camera_ = nullptr;
     DrawingTools* tools_ = nullptr;
+    FrameDragController* frameDrag_ = nullptr;
+    PictureImport* pictureImport_ = nullptr;
     WholePictureLoader* wholePicture_ = nullptr;
     AutoFramer* autoFramer_ = nullptr;
     BackdropChanger* backdropChanger_ = nullptr;
-    std::unique_ptr<PicturePrinter> printer_;
+    PrintSheetCommand* printSheet_ = nullptr;
 };

@@ -2,47 +2,28 @@
 // design geometry. Their run-time places come from layoutMainWindow.
 #include "app/main_window.h"
 
-#include "framing/backdrop_colours.h"
-
 #include "platform/named_unit.h"
 #include "platform/program_icon.h"
+#include "unattended/framing_batch_window.h"
+#include "workspace/auto_framer.h"
+#include "workspace/backdrop_changer.h"
+#include "workspace/frame_drag_controller.h"
 #include "workspace/frame_panel.h"
+#include "workspace/picture_import.h"
+#include "workspace/print/print_sheet_command.h"
 #include "workspace/view_panel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QToolBar>
 
-namespace {
-
-struct ToolbarEntry {
-    const char* caption; // nullptr for a separator
-    const char* icon;
-    const char* tooltip;
-};
-
-// The thirteen toolbar entries, in order; their index is the command number.
-const ToolbarEntry kToolbarEntries[] = {
-    {nullptr, nullptr, nullptr},
-    {"打开", "open", "打开一幅图片"},
-    {"保存", "save", "保存采集框内图片"},
-    {nullptr, nullptr, nullptr},
-    {"放大", "zoom_in", "放大显示"},
-    {"缩小", "zoom_out", "缩小显示"},
-    {"顺转", "rotate_cw", "顺时针转90度"},
-    {"逆转", "rotate_ccw", "逆时针转90度"},
-    {"编辑", "edit", "编辑图象"},
-    {nullptr, nullptr, nullptr},
-    {"拍摄", "camera", "启动摄像头"},
-    {"帮助", "help", "使用帮助"},
-    {"主页", "home", "软件主页"},
-};
-
-} // namespace
+#include <functional>
 
 void MainWindow::createUnits()
 {
@@ -73,33 +54,35 @@ void MainWindow::createUnits()
     focusHolder_->hide();
 }
 
+// The window's own entries; 工具 takes the features' entries once they are made.
 void MainWindow::createMenus()
 {
     QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("文件"));
-    menuOpen_ = fileMenu->addAction(QStringLiteral("打开"));
-    menuEdit_ = fileMenu->addAction(QStringLiteral("编辑"));
-    menuCamera_ = fileMenu->addAction(QStringLiteral("拍摄"));
-    QMenu* toolsMenu = menuBar()->addMenu(QStringLiteral("工具"));
-    menuAutoFrame_ = toolsMenu->addAction(QStringLiteral("自动取景"));
-    menuAutoFrame_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-    menuFrameOnArrival_ = toolsMenu->addAction(QStringLiteral("打开图片时自动取景"));
-    menuFrameOnArrival_->setCheckable(true);
-    menuFramingBatch_ = toolsMenu->addAction(QStringLiteral("批量自动取景…"));
-    toolsMenu->addSeparator();
-    QMenu* backdropMenu = toolsMenu->addMenu(QStringLiteral("换底色"));
-    for (const BackdropColourChoice& choice : BackdropColourChoices())
-        menuBackdropColours_.append(backdropMenu->addAction(choice.caption));
-    menuBackdropOther_ = backdropMenu->addAction(QStringLiteral("其他颜色…"));
-    menuUndoBackdrop_ = toolsMenu->addAction(QStringLiteral("撤销换底色"));
-    menuUndoBackdrop_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    menuUndoBackdrop_->setEnabled(false);
-    menuBackdropOnArrival_ = toolsMenu->addAction(QStringLiteral("打开图片时换底色"));
-    menuBackdropOnArrival_->setCheckable(true);
-    toolsMenu->addSeparator();
-    menuPrintSheet_ = toolsMenu->addAction(QStringLiteral("排版打印…"));
+    connect(fileMenu->addAction(QStringLiteral("打开")), &QAction::triggered, this, [this] {
+        pictureImport_->openImageFile();
+        viewPanel_->setFocus();
+    });
+    connect(fileMenu->addAction(QStringLiteral("编辑")), &QAction::triggered, this, &MainWindow::onEditCommand);
+    connect(fileMenu->addAction(QStringLiteral("拍摄")), &QAction::triggered, this, [this] { onCameraCommand(false); });
+    toolsMenu_ = menuBar()->addMenu(QStringLiteral("工具"));
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("帮助"));
-    menuAbout_ = helpMenu->addAction(QStringLiteral("关于"));
-    menuHelp_ = helpMenu->addAction(QStringLiteral("使用帮助"));
+    connect(helpMenu->addAction(QStringLiteral("关于")), &QAction::triggered, this, &MainWindow::showAbout);
+    connect(helpMenu->addAction(QStringLiteral("使用帮助")), &QAction::triggered, this, &MainWindow::onHelpCommand);
+}
+
+// The entries each feature made for the menu 工具, in the menu's order.
+void MainWindow::placeFeatureActions()
+{
+    toolsMenu_->addAction(autoFramer_->frameAction());
+    toolsMenu_->addAction(autoFramer_->frameOnArrivalAction());
+    toolsMenu_->addAction(framingBatch_->openAction());
+    toolsMenu_->addSeparator();
+    QMenu* backdropMenu = toolsMenu_->addMenu(QStringLiteral("换底色"));
+    backdropMenu->addActions(backdropChanger_->colourActions());
+    toolsMenu_->addAction(backdropChanger_->undoAction());
+    toolsMenu_->addAction(backdropChanger_->changeOnArrivalAction());
+    toolsMenu_->addSeparator();
+    toolsMenu_->addAction(printSheet_->action());
 }
 
 void MainWindow::createToolbar()
@@ -110,14 +93,40 @@ void MainWindow::createToolbar()
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
     toolbar_->setMouseTracking(true);
-    for (const ToolbarEntry& entry : kToolbarEntries) {
-        if (!entry.caption) {
-            toolbarEntries_.append(toolbar_->addSeparator());
+    struct ToolbarRow {
+        const char* caption; // nullptr for a separator
+        const char* tooltip;
+        const char* icon;
+        std::function<void()> run;
+    };
+    const ToolbarRow separator{nullptr, nullptr, nullptr, {}};
+    const ToolbarRow rows[] = {
+        separator,
+        {"打开", "打开一幅图片", "open", [this] { pictureImport_->openImageFile(); }},
+        {"保存", "保存采集框内图片", "save", [this] { cropAndSave(); }},
+        separator,
+        {"放大", "放大显示", "zoom_in", [this] { onZoomCommand(1.02); }},
+        {"缩小", "缩小显示", "zoom_out", [this] { onZoomCommand(0.98); }},
+        {"顺转", "顺时针转90度", "rotate_cw", [this] { rotateCurrentImage(90); }},
+        {"逆转", "逆时针转90度", "rotate_ccw", [this] { rotateCurrentImage(-90); }},
+        {"编辑", "编辑图象", "edit", [this] { onEditCommand(); }},
+        separator,
+        {"拍摄", "启动摄像头", "camera", [this] { onCameraCommand(true); }}, // ends batch crop mode
+        {"帮助", "使用帮助", "help", [this] { onHelpCommand(); }},
+        {"主页", "软件主页", "home", [this] { onHomePageCommand(); }},
+    };
+    for (const ToolbarRow& row : rows) {
+        if (!row.caption) {
+            toolbar_->addSeparator();
             continue;
         }
-        QAction* action = toolbar_->addAction(ProgramIcon(entry.icon), QString::fromUtf8(entry.caption));
-        action->setToolTip(QString::fromUtf8(entry.tooltip));
-        toolbarEntries_.append(action);
+        QAction* action = toolbar_->addAction(ProgramIcon(row.icon), QString::fromUtf8(row.caption));
+        action->setToolTip(QString::fromUtf8(row.tooltip));
+        // Every command ends a drag of the frame first.
+        connect(action, &QAction::triggered, this, [this, run = row.run] {
+            frameDrag_->endFrameDrag();
+            run();
+        });
     }
 }
 

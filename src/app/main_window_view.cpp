@@ -1,14 +1,14 @@
-// The main window's view: import, the view panel's events, the scroll bars
+// The main window's view: the view panel's keys and wheel, the scroll bars
 // and the status-bar hints of every unit.
 #include "app/main_window.h"
 
-#include "workspace/image_import.h"
 #include "platform/clipboard.h"
-#include "platform/dialogs.h"
 #include "workspace/tools/drawing_tools.h"
 #include "workspace/whole_picture_loader.h"
+#include "workspace/frame_drag_controller.h"
 #include "workspace/frame_panel.h"
 #include "workspace/move_buttons.h"
+#include "workspace/picture_import.h"
 #include "workspace/status_hints.h"
 #include "framing/view_geometry.h"
 #include "workspace/view_keys.h"
@@ -16,8 +16,6 @@
 #include "workspace/view_render.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,8 +28,6 @@ void MainWindow::bindViewEvents()
     connect(viewPanel_, &ViewPanel::keyPressed, this, &MainWindow::onViewKey);
     connect(viewPanel_, &ViewPanel::wheelTurned, this, &MainWindow::onViewWheel);
     connect(viewPanel_, &ViewPanel::rightPressed, this, &MainWindow::onViewRightPressed);
-    connect(viewPanel_, &ViewPanel::mouseMoved, this, &MainWindow::onViewMouseMoved);
-    connect(viewPanel_, &ViewPanel::filesDropped, this, &MainWindow::dropImageFiles);
     connect(hScrollBar_, &QScrollBar::valueChanged, this, &MainWindow::onScrollBarMoved);
     connect(vScrollBar_, &QScrollBar::valueChanged, this, &MainWindow::onScrollBarMoved);
 }
@@ -54,73 +50,6 @@ void MainWindow::showWorkspace()
     viewPanel_->update();
 }
 
-void MainWindow::openImageFile()
-{
-    const QString path =
-        dialogs_.chooseOpenFile(kOpenDialogTitle, kOpenDialogFilter, OpenDialogStartFolder(lastOpenFolder_));
-    if (path.isEmpty())
-        return;
-    lastOpenFolder_ = QFileInfo(path).absolutePath();
-    importFile(path);
-}
-
-void MainWindow::dropImageFiles(const QStringList& paths)
-{
-    const QString refusal = DropRefusal(paths);
-    if (!refusal.isEmpty()) {
-        dialogs_.showMessage(QStringLiteral("提示"), refusal, MessageIcon::None, MessageButtons::Ok);
-        return;
-    }
-    importFile(paths.first());
-}
-
-// The file form of an import, for the open dialog and a drop. In batch crop
-// mode a file that loaded is remembered as the user's own; one that did not
-// leaves the current picture, and where it came from, as they were.
-void MainWindow::importFile(const QString& path)
-{
-    if (!MakeCurrentImageFromFile(state_, ws_, path)) {
-        tellUnreadable(kUnreadableFileMessage);
-        return;
-    }
-    finishImport();
-    if (state_.batch.batchActive) {
-        state_.import.imageOrigin = ImageOrigin::UserFile;
-        state_.import.userFilePath = QDir::toNativeSeparators(path);
-    }
-}
-
-void MainWindow::tellUnreadable(const QString& message)
-{
-    dialogs_.showMessage(QStringLiteral("提示"), message, MessageIcon::Warning, MessageButtons::Ok);
-}
-
-// Shows a picture a file import brought in, and gives the view the focus.
-void MainWindow::finishImport()
-{
-    textEntry_->hide();
-    textEntry_->clear();
-    showWorkspace();
-    tools_->reapplyActiveTool();
-    viewPanel_->setFocus();
-    emit pictureArrived();
-}
-
-// An empty clipboard pastes nothing, silently.
-void MainWindow::pasteImage()
-{
-    const QByteArray bmp = clipboard_.bitmapAsBmpFile();
-    if (bmp.isEmpty())
-        return;
-    if (!MakeCurrentImageFromBytes(state_, ws_, bmp)) {
-        tellUnreadable(kUnreadableClipboardMessage);
-        return;
-    }
-    showWorkspace();
-    tools_->reapplyActiveTool(DrawingTools::Reapply::BrushOrPipette);
-    emit pictureArrived();
-}
-
 void MainWindow::copyCrop()
 {
     clipboard_.setBitmap(CaptureFrameImage(state_, ws_));
@@ -128,7 +57,7 @@ void MainWindow::copyCrop()
 
 void MainWindow::zoomFromUser(double factor)
 {
-    endFrameDrag();
+    frameDrag_->endFrameDrag();
     tools_->endTextEntry();
     ZoomView(state_, ws_, factor);
     wholePicture_->fetchIfNeeded();
@@ -141,7 +70,7 @@ void MainWindow::onViewKey(QKeyEvent* event)
     const ViewKeyCommand command = ViewKeyCommandFor(event->key(), event->modifiers());
     switch (command) {
     case ViewKeyCommand::None: return;
-    case ViewKeyCommand::Paste: pasteImage(); return;
+    case ViewKeyCommand::Paste: pictureImport_->pasteImage(); return;
     case ViewKeyCommand::Copy: copyCrop(); return;
     case ViewKeyCommand::ZoomIn: zoomFromUser(1.02); return;
     case ViewKeyCommand::ZoomOut: zoomFromUser(0.98); return;
@@ -154,7 +83,7 @@ void MainWindow::onViewKey(QKeyEvent* event)
               : command == ViewKeyCommand::NudgeUp   ? FrameMove::Up
               : command == ViewKeyCommand::NudgeRight ? FrameMove::Right
                                                       : FrameMove::Down);
-    refreshFrame();
+    frameDrag_->refreshFrame();
 }
 
 void MainWindow::onViewWheel(int notches)
@@ -173,9 +102,9 @@ void MainWindow::onViewRightPressed()
     }
 }
 
-void MainWindow::onViewMouseMoved(QPoint position)
+// The frame's drag or hover has seen the move already.
+void MainWindow::onViewMouseMoved()
 {
-    dragOrHover(position);
     statusBarHint(ViewHint(state_, textEntry_->isVisible()));
 }
 
@@ -222,7 +151,7 @@ void MainWindow::onUnitMouseMoved(QWidget* unit)
         statusBarHint(Hint::textEntry);
         return;
     }
-    endFrameDrag();
+    frameDrag_->endFrameDrag();
     const bool keys = state_.batch.keysRegistered;
     if (unit == client_)
         statusBarHint(keys ? Hint::navigationKeys : QString());
@@ -255,7 +184,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
         if ((watched == hScrollBar_ || watched == vScrollBar_) &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            endFrameDrag();
+            frameDrag_->endFrameDrag();
         break;
     case QEvent::MouseButtonRelease:
         if ((watched == hScrollBar_ || watched == vScrollBar_) &&

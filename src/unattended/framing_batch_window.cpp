@@ -9,6 +9,7 @@
 #include "unattended/framing_texts.h"
 #include "framing/frame_boxes.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -79,6 +80,12 @@ FramingBatchWindow::FramingBatchWindow(Dialogs& dialogs, const Clock& clock, con
     sizeTypeBox_->setCurrentIndex(2); // 学籍/身份证
     showForm(KeptFramingForm(settingsFolder_, form()));
     updateUnits();
+
+    openAction_ = new QAction(QStringLiteral("批量自动取景…"), this);
+    connect(openAction_, &QAction::triggered, this, [this] {
+        show();
+        raise();
+    });
 }
 
 FramingBatchWindow::~FramingBatchWindow() = default;

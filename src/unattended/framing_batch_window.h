@@ -16,6 +16,7 @@
 
 class Clock;
 class Dialogs;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -51,6 +52,9 @@ public:
     // person listed to be opened or handed over.
     void showSummary(const FramingJob& job, const FramingSummary& summary);
 
+    // Its entry of the menu 工具, 批量自动取景…: shows the window in front.
+    QAction* openAction() const { return openAction_; }
+
 signals:
     // A photo that could not be framed, to open in the main window.
     void openPhoto(const QString& path);
@@ -83,6 +87,7 @@ private:
     bool closeWhenDone_ = false;
     FramingJob ranJob_;
     QList<FramingException> exceptions_; // the last run's, in the list's order
+    QAction* openAction_ = nullptr;
 
     QLineEdit* sourceEdit_ = nullptr;    // 照片文件夹编辑框
     QLineEdit* saveEdit_ = nullptr;      // 保存文件夹编辑框

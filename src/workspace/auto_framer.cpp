@@ -6,6 +6,8 @@
 #include "state/settings.h"
 #include "workspace/auto_framing.h"
 
+#include <QAction>
+
 #include <mutex>
 #include <utility>
 
@@ -23,6 +25,7 @@ AutoFramer::AutoFramer(AppState& state, Workspace& ws, Dialogs& dialogs, FaceFin
     aheadFinder_->make = makeFinder_;
     state_.framing.onArrival =
         ReadSetting(state_.main.settingsFolder, kFramingSection, kFrameOnArrivalKey) == kTrueText;
+    createActions();
 }
 
 AutoFramer::~AutoFramer() = default;
@@ -104,4 +107,18 @@ void AutoFramer::takeSearchAhead()
         v.faceAhead = face;
         v.faceFor = aheadFor_;
     }
+}
+
+void AutoFramer::createActions()
+{
+    frameAction_ = new QAction(QStringLiteral("自动取景"), this);
+    frameAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    connect(frameAction_, &QAction::triggered, this, [this] {
+        emit aboutToFrame();
+        frameOnCommand();
+    });
+    frameOnArrivalAction_ = new QAction(QStringLiteral("打开图片时自动取景"), this);
+    frameOnArrivalAction_->setCheckable(true);
+    frameOnArrivalAction_->setChecked(state_.framing.onArrival);
+    connect(frameOnArrivalAction_, &QAction::toggled, this, &AutoFramer::setFrameOnArrival);
 }

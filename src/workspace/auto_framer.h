@@ -17,6 +17,7 @@
 #include <memory>
 
 class Dialogs;
+class QAction;
 
 inline const QString kFramingSection = QStringLiteral("自动取景");
 inline const QString kFrameOnArrivalKey = QStringLiteral("打开图片时自动取景");
@@ -32,12 +33,21 @@ public:
     void frameOnArrival();
     void setFrameOnArrival(bool on);
 
+    // Its entries of the menu 工具: 自动取景 (Ctrl+J), and 打开图片时自动取景
+    // ticked as it is kept.
+    QAction* frameAction() const { return frameAction_; }
+    QAction* frameOnArrivalAction() const { return frameOnArrivalAction_; }
+
 signals:
+    // 自动取景 was chosen: what is under way in the view (a drag, typing)
+    // ends before the framing.
+    void aboutToFrame();
     // The view took a new scale and frame place: it is shown again.
     void framed();
     void hint(const QString& text);
 
 private:
+    void createActions();
     FaceFinder& finder();
     void searchAhead();
     void takeSearchAhead();
@@ -53,4 +63,6 @@ private:
     std::shared_ptr<AheadFinder> aheadFinder_;
     std::shared_ptr<WorkAhead<FaceResult>> ahead_;
     qint64 aheadFor_ = 0; // the cacheKey of the picture searched
+    QAction* frameAction_ = nullptr;
+    QAction* frameOnArrivalAction_ = nullptr;
 };

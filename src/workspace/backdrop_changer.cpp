@@ -7,6 +7,8 @@
 #include "workspace/backdrop_in_view.h"
 #include "workspace/view_render.h"
 
+#include <QAction>
+
 #include <utility>
 
 BackdropChanger::BackdropChanger(AppState& state, Workspace& ws, Dialogs& dialogs, FaceFinderMaker makeFinder,
@@ -15,6 +17,7 @@ BackdropChanger::BackdropChanger(AppState& state, Workspace& ws, Dialogs& dialog
       colour_(KeptBackdropColour(state.main.settingsFolder)),
       onArrival_(ReadSetting(state.main.settingsFolder, kBackdropSection, kBackdropOnArrivalKey) == kTrueText)
 {
+    createActions();
 }
 
 BackdropChanger::~BackdropChanger() = default;
@@ -107,4 +110,31 @@ void BackdropChanger::forgetUndo()
         return;
     before_.reset();
     emit undoAvailable(false);
+}
+
+void BackdropChanger::createActions()
+{
+    for (const BackdropColourChoice& choice : BackdropColourChoices()) {
+        auto* action = new QAction(choice.caption, this);
+        connect(action, &QAction::triggered, this, [this, colour = choice.colour] {
+            emit aboutToChange();
+            changeTo(colour);
+        });
+        colourActions_.append(action);
+    }
+    auto* other = new QAction(QStringLiteral("其他颜色…"), this);
+    connect(other, &QAction::triggered, this, [this] {
+        emit aboutToChange();
+        chooseAndChange();
+    });
+    colourActions_.append(other);
+    undoAction_ = new QAction(QStringLiteral("撤销换底色"), this);
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undoAction_->setEnabled(false);
+    connect(undoAction_, &QAction::triggered, this, &BackdropChanger::undo);
+    connect(this, &BackdropChanger::undoAvailable, undoAction_, &QAction::setEnabled);
+    changeOnArrivalAction_ = new QAction(QStringLiteral("打开图片时换底色"), this);
+    changeOnArrivalAction_->setCheckable(true);
+    changeOnArrivalAction_->setChecked(onArrival_);
+    connect(changeOnArrivalAction_, &QAction::toggled, this, &BackdropChanger::setChangeOnArrival);
 }

@@ -13,12 +13,14 @@
 #include "workspace/workspace.h"
 
 #include <QColor>
+#include <QList>
 #include <QObject>
 
 #include <memory>
 #include <optional>
 
 class Dialogs;
+class QAction;
 
 class BackdropChanger : public QObject {
     Q_OBJECT
@@ -41,7 +43,18 @@ public:
     void setChangeOnArrival(bool on);
     void changeOnArrival();
 
+    // Its entries of the menu 工具: the colours of 换底色 (白, 蓝, 红, then
+    // 其他颜色…), 撤销换底色 (Ctrl+Z, enabled while there is a picture to
+    // bring back), and 打开图片时换底色 ticked as it is kept.
+    QList<QAction*> colourActions() const { return colourActions_; }
+    QAction* undoAction() const { return undoAction_; }
+    QAction* changeOnArrivalAction() const { return changeOnArrivalAction_; }
+
 signals:
+    // A colour was chosen from the menu (before 其他颜色… asks for one): what
+    // is under way in the view ends, and the whole photo is taken, before
+    // the change.
+    void aboutToChange();
     // The picture and the view changed: they are shown again.
     void changed();
     // Whether 撤销换底色 can bring a picture back now.
@@ -49,6 +62,7 @@ signals:
     void hint(const QString& text);
 
 private:
+    void createActions();
     bool changedPictureShown() const;
     // Changes the backdrop; anything but Changed leaves the picture as it was.
     enum class Told { InAMessage, InTheStatusBar };
@@ -68,6 +82,9 @@ private:
         qint64 changedPicture = 0;
     };
     std::optional<Before> before_;
+    QList<QAction*> colourActions_;
+    QAction* undoAction_ = nullptr;
+    QAction* changeOnArrivalAction_ = nullptr;
 
     // The picture and view of `view`, with the frame where it stood.
     void restore(const Before& view);

@@ -1,7 +1,8 @@
 #pragma once
 // The one visible surface of the view: it paints the view panel's picture,
 // as the program rendered it, and reports the mouse, the keys and dropped
-// files to the main window.
+// files to whoever follows it (the main window, the frame's drag, picture
+// import).
 #include <QImage>
 #include <QWidget>
 

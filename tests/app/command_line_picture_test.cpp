@@ -57,7 +57,7 @@ TEST_F(CommandLinePictureTest, APictureThatCannotBeOpenedIsToldAsADropIs)
         EXPECT_FALSE(state.view.imageLoaded);
         ASSERT_EQ(dialogs.messages.size(), 1);
         const ShownMessage told = dialogs.messages.takeFirst();
-        window->dropImageFiles({name});
+        window->pictureImport().dropImageFiles({name});
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_EQ(told.title, dialogs.messages[0].title);
         EXPECT_EQ(told.text, dialogs.messages[0].text);

@@ -397,7 +397,7 @@ TEST_F(FrameTest, AFileThatCannotBeReadLeavesTheFocusWhereItWas)
     files.write(QStringLiteral("broken.jpg"), QByteArray("not a picture at all"));
     widthBox()->setFocus();
     ASSERT_TRUE(widthBox()->hasFocus());
-    window->dropImageFiles({files.file(QStringLiteral("broken.jpg"))});
+    window->pictureImport().dropImageFiles({files.file(QStringLiteral("broken.jpg"))});
     EXPECT_TRUE(widthBox()->hasFocus());
 }
 

@@ -9,6 +9,7 @@
 #include "support/fake_dialogs.h"
 #include "support/fake_sound_player.h"
 #include "support/temp_folder.h"
+#include "workspace/picture_import.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -72,7 +73,7 @@ protected:
     void openFile(const QString& path)
     {
         dialogs.fileAnswers = {path};
-        window->openImageFile();
+        window->pictureImport().openImageFile();
         ASSERT_TRUE(state.view.imageLoaded);
     }
 

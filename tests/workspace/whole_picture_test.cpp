@@ -19,7 +19,7 @@ protected:
     {
         files.write(QStringLiteral("large.jpg"), encodeAs(photoLikePicture(3200, 2400), "JPEG", 90));
         dialogs.fileAnswers = {files.file(QStringLiteral("large.jpg"))};
-        window->openImageFile();
+        window->pictureImport().openImageFile();
         ASSERT_TRUE(state.view.imageLoaded);
     }
 
@@ -78,7 +78,7 @@ TEST_F(WholePictureTest, AWholeDecodeForAnEarlierPhotoIsNotTaken)
     // Another photo before it comes: the late decode must not replace it.
     files.write(QStringLiteral("other.jpg"), encodeAs(photoLikePicture(3000, 2000), "JPEG", 90));
     dialogs.fileAnswers = {files.file(QStringLiteral("other.jpg"))};
-    window->openImageFile();
+    window->pictureImport().openImageFile();
     QTest::qWait(500);
     QCoreApplication::processEvents();
     EXPECT_NE(state.view.currentPicture.size(), QSize(3200, 2400));
