@@ -19,6 +19,7 @@
 #include "platform/qt_picture_printer.h"
 #include "workspace/frame_geometry.h"
 #include "workspace/frame_panel.h"
+#include "workspace/picture_model.h"
 #include "workspace/tools/tool_palette_window.h"
 #include "workspace/view_panel.h"
 #include "workspace/view_render.h"
@@ -71,21 +72,32 @@ MainWindow::MainWindow(AppState& state, const PlatformServices& platform,
 // The subsystems, each an object of its own, made once and handed what they use.
 void MainWindow::createSubsystems(const PlatformServices& platform)
 {
-    nameList_ = std::make_unique<NameList>(state_, dialogs_, this);
-    const CropServices services{dialogs_, sound_, clock_, *nameList_, *this, *framePanel_};
+    picture_ = new PictureModel(state_, ws_, this);
+    autoFramer_ = new AutoFramer(*picture_, state_.main.settingsFolder, dialogs_, MakeSystemFaceFinder, this);
+    // The name list words itself by the mode that runs, which it asks the
+    // features that own them.
+    nameList_ = std::make_unique<NameList>(dialogs_, this,
+                                           RunningModes{[this] { return batchMode_->state().batchActive; },
+                                                        [this] { return camera_->state().fastCaptureOn; }});
+    const CropServices services{dialogs_, sound_, clock_, *nameList_, *this, *framePanel_,
+                                [this] { return autoFramer_->framesOnArrival(); }};
     batchMode_ = new BatchCropMode(state_, services, this, statusBar_, batchItem_);
     camera_ = new Camera(state_, services, platform.makeCamera, this);
+    // The kept settings go to the features that own them.
+    LoadSettings(state_.main.settingsFolder, batchMode_->state().settings, camera_->state().fast,
+                 camera_->state().device);
+    camera_->state().deviceAspect = 0.75;
     tools_ = new DrawingTools(state_, ws_,
                               {dialogs_, viewPanel_, textEntry_, focusHolder_,
                                [this] { showChangedPicture(); }, [this](const QString& hint) { statusBarHint(hint); }},
                               toolPalette_, this);
     wholePicture_ = new WholePictureLoader(state_, ws_, this);
-    autoFramer_ = new AutoFramer(state_, ws_, dialogs_, MakeSystemFaceFinder, this);
-    backdropChanger_ = new BackdropChanger(state_, ws_, dialogs_, MakeSystemFaceFinder, this);
+    backdropChanger_ =
+        new BackdropChanger(*picture_, state_.main.settingsFolder, dialogs_, MakeSystemFaceFinder, this);
     menuBackdropOnArrival_->setChecked(backdropChanger_->changesOnArrival());
     printer_ = std::make_unique<QtPicturePrinter>();
     framingBatch_ = new FramingBatchWindow(dialogs_, clock_, state_.main.settingsFolder, MakeSystemFaceFinder, this);
-    menuFrameOnArrival_->setChecked(state_.framing.onArrival);
+    menuFrameOnArrival_->setChecked(autoFramer_->framesOnArrival());
     wireFeatures();
     // Real time: the age of files left by an earlier run's cut-short writes.
     const QStringList ownFiles{kTaskFileName, kCropSourcesFileName};
@@ -120,11 +132,9 @@ void MainWindow::startUp()
 
     state_.tools.textCharWidth = 6;
     state_.tools.textLineHeight = 12;
-    state_.camera.deviceAspect = 0.75;
 
     state_.main.settingsFolder =
         PrepareSettingsFolder(environment_.programFolder, environment_.userDataFolder);
-    LoadSettings(state_.main.settingsFolder, state_.batch.settings, state_.camera.fast, state_.camera.device);
 
     viewPanel_->setAcceptDrops(true);
 
@@ -182,6 +192,9 @@ void MainWindow::wireFeatures()
     connect(framePanel_, &FramePanel::jpegLimitChanged, camera_, &Camera::keepJpegLimit);
 
     connect(wholePicture_, &WholePictureLoader::arrived, this, &MainWindow::showWorkspace);
+    // Automatic framing, 换底色 and its undo change the view through the
+    // picture model, which has rendered it: shown as after a zoom.
+    connect(picture_, &PictureModel::viewChanged, this, &MainWindow::showFramedPicture);
 
     connect(menuAutoFrame_, &QAction::triggered, this, [this] {
         endFrameDrag();
@@ -189,8 +202,7 @@ void MainWindow::wireFeatures()
     });
     connect(menuAutoFrame_, &QAction::triggered, autoFramer_, &AutoFramer::frameOnCommand);
     connect(menuFrameOnArrival_, &QAction::toggled, autoFramer_, &AutoFramer::setFrameOnArrival);
-    connect(this, &MainWindow::pictureArrived, autoFramer_, &AutoFramer::frameOnArrival);
-    connect(autoFramer_, &AutoFramer::framed, this, &MainWindow::showFramedPicture);
+    connect(picture_, &PictureModel::pictureArrived, autoFramer_, &AutoFramer::frameOnArrival);
     connect(autoFramer_, &AutoFramer::hint, this, &MainWindow::statusBarHint);
 
     // 换底色 works on the shown picture's own pixels: the whole photo first,
@@ -209,10 +221,8 @@ void MainWindow::wireFeatures()
     connect(menuBackdropOther_, &QAction::triggered, backdropChanger_, &BackdropChanger::chooseAndChange);
     connect(menuUndoBackdrop_, &QAction::triggered, backdropChanger_, &BackdropChanger::undo);
     connect(backdropChanger_, &BackdropChanger::undoAvailable, menuUndoBackdrop_, &QAction::setEnabled);
-    connect(backdropChanger_, &BackdropChanger::changed, this, &MainWindow::showFramedPicture);
-    connect(this, &MainWindow::pictureArrived, backdropChanger_, &BackdropChanger::forgetUndo);
-    // After the framing on arrival, which is wired above and so runs first.
-    connect(this, &MainWindow::pictureArrived, backdropChanger_, &BackdropChanger::changeOnArrival);
+    // An arriving picture is framed first; 换底色 then acts on the framed view.
+    connect(autoFramer_, &AutoFramer::arrivalFramed, backdropChanger_, &BackdropChanger::changeOnArrival);
     connect(menuBackdropOnArrival_, &QAction::toggled, backdropChanger_, &BackdropChanger::setChangeOnArrival);
     connect(backdropChanger_, &BackdropChanger::hint, this, &MainWindow::statusBarHint);
 
@@ -398,7 +408,7 @@ void MainWindow::onZoomCommand(double factor)
 // place); the menu's does not.
 void MainWindow::onCameraCommand(bool endsBatchMode)
 {
-    if (endsBatchMode && state_.batch.batchActive)
+    if (endsBatchMode && batchMode_->state().batchActive)
         batchMode_->leaveBatchCrop(BatchCropMode::Leave::ForCamera);
     camera_->openCameraWindow();
 }

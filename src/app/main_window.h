@@ -25,6 +25,7 @@ class QScrollBar;
 class QToolBar;
 class AutoFramer;
 class BackdropChanger;
+class PictureModel;
 class BatchCropMode;
 class FramingBatchWindow;
 class Camera;
@@ -81,9 +82,6 @@ signals:
     // The window closed after releasing what it holds: the program ends
     // (with code 0), whatever other windows are still open.
     void closed();
-    // A picture arrived (opened, dropped, pasted, a batch step, a camera
-    // shot) and is shown fitted.
-    void pictureArrived();
 
 public:
     // For tests: the parts the window holds.
@@ -92,6 +90,7 @@ public:
     BatchCropMode* batchModeForTest() const { return batchMode_; }
     NameList* nameListForTest() const { return nameList_.get(); }
     Camera* cameraForTest() const { return camera_; }
+    AutoFramer* autoFramerForTest() const { return autoFramer_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -202,6 +201,7 @@ private:
     ToolPaletteWindow* toolPalette_ = nullptr;
 
     // The subsystems the window hosts.
+    PictureModel* picture_ = nullptr; // the shown picture, view and frame as the features change them
     std::unique_ptr<NameList> nameList_;
     std::unique_ptr<KeptSettingsFileNotice> keptFiles_;
     BatchCropMode* batchMode_ = nullptr;

@@ -6,6 +6,7 @@
 #include "workspace/image_import.h"
 #include "workspace/crop_and_save.h"
 #include "workspace/view_panel.h"
+#include "workspace/picture_model.h"
 #include "workspace/view_render.h"
 
 #include <QLineEdit>
@@ -29,7 +30,7 @@ void MainWindow::showShot(const QImage& picture)
     showWorkspace();
     tools_->reapplyActiveTool();
     if (shown)
-        emit pictureArrived();
+        picture_->arrive();
 }
 
 void MainWindow::showNoPicture()

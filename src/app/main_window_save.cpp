@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "batch/batch_crop_mode.h"
+#include "framing/framing_outcome.h"
 #include "imaging/encode_crop.h"
 #include "imaging/rotation.h"
 #include "platform/desktop_folder.h"
@@ -17,7 +18,7 @@
 void MainWindow::cropAndSave()
 {
     tools_->endTextToolForSave();
-    if (state_.batch.batchActive) {
+    if (batchMode_->state().batchActive) {
         batchMode_->cropAndSave(); // named by the batch scheme, without a dialog
         return;
     }

@@ -2,6 +2,7 @@
 // and the status-bar hints of every unit.
 #include "app/main_window.h"
 
+#include "batch/batch_crop_mode.h"
 #include "workspace/image_import.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
@@ -13,6 +14,7 @@
 #include "framing/view_geometry.h"
 #include "workspace/view_keys.h"
 #include "workspace/view_panel.h"
+#include "workspace/picture_model.h"
 #include "workspace/view_render.h"
 
 #include <QCheckBox>
@@ -84,7 +86,7 @@ void MainWindow::importFile(const QString& path)
         return;
     }
     finishImport();
-    if (state_.batch.batchActive) {
+    if (batchMode_->state().batchActive) {
         state_.import.imageOrigin = ImageOrigin::UserFile;
         state_.import.userFilePath = QDir::toNativeSeparators(path);
     }
@@ -103,7 +105,7 @@ void MainWindow::finishImport()
     showWorkspace();
     tools_->reapplyActiveTool();
     viewPanel_->setFocus();
-    emit pictureArrived();
+    picture_->arrive();
 }
 
 // An empty clipboard pastes nothing, silently.
@@ -118,7 +120,7 @@ void MainWindow::pasteImage()
     }
     showWorkspace();
     tools_->reapplyActiveTool(DrawingTools::Reapply::BrushOrPipette);
-    emit pictureArrived();
+    picture_->arrive();
 }
 
 void MainWindow::copyCrop()
@@ -176,7 +178,7 @@ void MainWindow::onViewRightPressed()
 void MainWindow::onViewMouseMoved(QPoint position)
 {
     dragOrHover(position);
-    statusBarHint(ViewHint(state_, textEntry_->isVisible()));
+    statusBarHint(ViewHint(state_, textEntry_->isVisible(), batchMode_->state().keysRegistered));
 }
 
 void MainWindow::onScrollBarMoved()
@@ -223,7 +225,7 @@ void MainWindow::onUnitMouseMoved(QWidget* unit)
         return;
     }
     endFrameDrag();
-    const bool keys = state_.batch.keysRegistered;
+    const bool keys = batchMode_->state().keysRegistered;
     if (unit == client_)
         statusBarHint(keys ? Hint::navigationKeys : QString());
     else if (unit == toolbar_)

@@ -9,8 +9,7 @@
 // it is framed on arrival; one that cannot be is told in the status bar, so
 // that a batch of pictures is never interrupted.
 #include "imaging/face/face_finder.h"
-#include "state/app_state.h"
-#include "workspace/workspace.h"
+#include "workspace/picture_model.h"
 
 #include <QColor>
 #include <QObject>
@@ -24,7 +23,8 @@ class BackdropChanger : public QObject {
     Q_OBJECT
 public:
     // Reads the kept colour from the settings folder.
-    BackdropChanger(AppState& state, Workspace& ws, Dialogs& dialogs, FaceFinderMaker makeFinder, QObject* parent);
+    BackdropChanger(PictureModel& picture, const QString& settingsFolder, Dialogs& dialogs, FaceFinderMaker makeFinder,
+                    QObject* parent);
     ~BackdropChanger() override;
 
     QColor keptColour() const { return colour_; }
@@ -39,11 +39,11 @@ public:
     // the one before can no longer be brought back.
     void forgetUndo();
     void setChangeOnArrival(bool on);
+    // A picture arrived and stands as framing on arrival left it: the one
+    // before is forgotten, and the new one changed when that is on.
     void changeOnArrival();
 
 signals:
-    // The picture and the view changed: they are shown again.
-    void changed();
     // Whether 撤销换底色 can bring a picture back now.
     void undoAvailable(bool available);
     void hint(const QString& text);
@@ -54,8 +54,8 @@ private:
     enum class Told { InAMessage, InTheStatusBar };
     void change(const QColor& colour, Told told);
 
-    AppState& state_;
-    Workspace& ws_;
+    PictureModel& picture_;
+    QString settingsFolder_;
     Dialogs& dialogs_;
     FaceFinderMaker makeFinder_;
     std::unique_ptr<FaceFinder> finder_; // made at the first change
@@ -63,12 +63,8 @@ private:
     bool onArrival_ = false;
     // The view before the last change, and the picture the change made.
     struct Before {
-        ViewState view;
-        FrameState frame;
+        PictureModel::Shown shown;
         qint64 changedPicture = 0;
     };
     std::optional<Before> before_;
-
-    // The picture and view of `view`, with the frame where it stood.
-    void restore(const Before& view);
 };
