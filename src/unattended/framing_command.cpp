@@ -5,7 +5,7 @@
 #include "unattended/framing_record.h"
 #include "unattended/framing_run.h"
 #include "unattended/framing_texts.h"
-#include "workspace/auto_framing.h"
+#include "framing/framing_outcome.h"
 
 #include <QCoreApplication>
 #include <QDir>
