@@ -7,7 +7,6 @@
 // uses is that feature's own: batch crop's, the camera's, the name list's
 // and automatic framing's state live with them.
 #include "imaging/face/face_finder.h"
-#include "state/settings.h"
 
 #include <QImage>
 #include <QString>
