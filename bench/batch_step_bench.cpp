@@ -45,15 +45,15 @@ void BM_BatchStepToPrefetchedImage(benchmark::State& st)
     AppState& state = bench.state;
     MainWindow& window = bench.window;
     const BenchDialogs& dialogs = bench.dialogs;
-    state.batch.settings.sourceFolder = source;
-    state.batch.batchActive = true;
+    window.batchModeForTest()->state().settings.sourceFolder = source;
+    window.batchModeForTest()->state().batchActive = true;
     BatchCropMode* mode = window.batchModeForTest();
     mode->navigate(NavigationDirection::Current);
     const QString taskPath = TaskFilePath(state.main.settingsFolder);
 
     for (auto _ : st) {
         st.PauseTiming();
-        if (state.batch.task.currentPosition >= kImages) {
+        if (window.batchModeForTest()->state().task.currentPosition >= kImages) {
             writeIniValue(taskPath, QStringLiteral("批截位置"), QStringLiteral("批截位置"), QStringLiteral("1"));
             mode->navigate(NavigationDirection::Current);
         }
@@ -62,7 +62,7 @@ void BM_BatchStepToPrefetchedImage(benchmark::State& st)
         st.ResumeTiming();
         mode->navigate(NavigationDirection::Next);
     }
-    if (!state.view.imageLoaded || state.batch.task.currentPosition < 2)
+    if (!state.view.imageLoaded || window.batchModeForTest()->state().task.currentPosition < 2)
         st.SkipWithError(("no image shown: " + dialogs.lastMessage.toStdString()).c_str());
     st.SetLabel(benchPhotoSource().toStdString());
 }

@@ -43,7 +43,7 @@ void BM_FastShotToFile(benchmark::State& st)
     window.findChild<SpinEditBox*>(QStringLiteral("像素宽编辑框"))->setText(QStringLiteral("413"));
     window.findChild<SpinEditBox*>(QStringLiteral("像素高编辑框"))->setText(QStringLiteral("626"));
     window.findChild<QLineEdit*>(QStringLiteral("JPG体积编辑框"))->setText(QStringLiteral("100"));
-    FastCaptureSettings& fast = state.camera.fast;
+    FastCaptureSettings& fast = window.cameraForTest()->state().fast;
     fast.fastSaveDir = out;
     fast.fastExtension = QStringLiteral(".JPG");
     fast.fastNamingMode = fastNamingSchemes()[1];

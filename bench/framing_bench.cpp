@@ -9,6 +9,8 @@
 // does not inflate.
 #include "batch/batch_crop_mode.h"
 #include "batch/task_file.h"
+#include "workspace/auto_framer.h"
+#include "workspace/picture_import.h"
 #include "bench_photo.h"
 #include "bench_window.h"
 #include "platform/ini_file.h"
@@ -128,7 +130,7 @@ void BM_AutoFrameOpenedPhoto(benchmark::State& st)
     for (auto _ : st) {
         st.PauseTiming();
         QThreadPool::globalInstance()->waitForDone();
-        bench.window.dropImageFiles({file});
+        bench.window.pictureImport().dropImageFiles({file});
         if (looked) {
             QThreadPool::globalInstance()->waitForDone();
             QCoreApplication::processEvents();
@@ -162,9 +164,9 @@ void BM_BatchStepToPrefetchedFramedImage(benchmark::State& st)
 
     BenchWindow bench(folders.path());
     AppState& state = bench.state;
-    state.framing.onArrival = true;
-    state.batch.settings.sourceFolder = source;
-    state.batch.batchActive = true;
+    bench.window.autoFramerForTest()->stateForTest().onArrival = true;
+    bench.window.batchModeForTest()->state().settings.sourceFolder = source;
+    bench.window.batchModeForTest()->state().batchActive = true;
     BatchCropMode* mode = bench.window.batchModeForTest();
     mode->navigate(NavigationDirection::Current);
     const QString taskPath = TaskFilePath(state.main.settingsFolder);
@@ -172,7 +174,7 @@ void BM_BatchStepToPrefetchedFramedImage(benchmark::State& st)
     Spent timed;
     for (auto _ : st) {
         st.PauseTiming();
-        if (state.batch.task.currentPosition >= kImages) {
+        if (bench.window.batchModeForTest()->state().task.currentPosition >= kImages) {
             writeIniValue(taskPath, QStringLiteral("批截位置"), QStringLiteral("批截位置"), QStringLiteral("1"));
             mode->navigate(NavigationDirection::Current);
         }
@@ -186,7 +188,7 @@ void BM_BatchStepToPrefetchedFramedImage(benchmark::State& st)
         timed.cpuNs += spent.cpuNs;
     }
     const ViewState& v = state.view;
-    if (!v.imageLoaded || state.batch.task.currentPosition < 2 || !v.faceAhead ||
+    if (!v.imageLoaded || bench.window.batchModeForTest()->state().task.currentPosition < 2 || !v.faceAhead ||
         v.faceAhead->finding != FaceFinding::Found)
         st.SkipWithError(("not framed: " + bench.dialogs.lastMessage.toStdString()).c_str());
     reportAgainstColdOpen(st, timed, cold);

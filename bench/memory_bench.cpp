@@ -5,6 +5,7 @@
 // decoded photo (6000 × 4000 × 4): the peak resident memory above what the
 // program held before the first open, read from the kernel's high-water mark.
 #include "bench_photo.h"
+#include "workspace/picture_import.h"
 #include "bench_window.h"
 #include "support/test_images.h"
 
@@ -83,7 +84,7 @@ void BM_PeakMemoryOpenZoomOpenAgain(benchmark::State& st)
         clear.close();
         const qint64 before = statusKb("VmRSS:");
 
-        window.openImageFile();
+        window.pictureImport().openImageFile();
         settle();
         while (state.view.viewScale < 1.0) {
             QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
@@ -94,7 +95,7 @@ void BM_PeakMemoryOpenZoomOpenAgain(benchmark::State& st)
         fullScale = state.view.viewScale;
         const qint64 zoomPeak = statusKb("VmHWM:");
         bench.dialogs = BenchDialogs(second);
-        window.openImageFile();
+        window.pictureImport().openImageFile();
         settle();
 
         const qint64 peak = statusKb("VmHWM:");

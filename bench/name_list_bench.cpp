@@ -1,7 +1,6 @@
 // Importing a class list of 5,000 names into the name list window, as the
 // user does with the import button: the file read, the extent probe (which
 // lets pending events run before every probe) and the grid fill.
-#include "state/app_state.h"
 #include "naming/name_list_window.h"
 #include "bench_dialogs.h"
 
@@ -14,8 +13,9 @@ void importClassList(benchmark::State& st, const char* file)
 {
     const QString path = QStringLiteral(IDPHOTO_BENCH_DATA "/") + QString::fromUtf8(file);
     BenchDialogs dialogs(path);
-    AppState state;
-    NameListWindow window(state, dialogs, OpenSpreadsheet, NameListContext::Crop, nullptr);
+    NameListState list;
+    const RunningModes neither{[] { return false; }, [] { return false; }};
+    NameListWindow window(list, neither, dialogs, OpenSpreadsheet, NameListContext::Crop, nullptr);
     window.show();
     int rows = 0;
     for (auto _ : st) {

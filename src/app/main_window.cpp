@@ -20,6 +20,7 @@
 #include "workspace/frame_geometry.h"
 #include "workspace/frame_panel.h"
 #include "workspace/picture_import.h"
+#include "workspace/picture_model.h"
 #include "workspace/print/print_sheet_command.h"
 #include "workspace/tools/tool_palette_window.h"
 #include "workspace/view_panel.h"
@@ -66,10 +67,21 @@ MainWindow::MainWindow(AppState& state, const PlatformServices& platform,
 // The subsystems, each an object of its own, made once and handed what they use.
 void MainWindow::createSubsystems(const PlatformServices& platform)
 {
-    nameList_ = std::make_unique<NameList>(state_, dialogs_, this);
-    const CropServices services{dialogs_, sound_, clock_, *nameList_, *this, *framePanel_};
+    picture_ = new PictureModel(state_, ws_, this);
+    autoFramer_ = new AutoFramer(*picture_, state_.main.settingsFolder, dialogs_, MakeSystemFaceFinder, this);
+    // The name list words itself by the mode that runs, which it asks the
+    // features that own them.
+    nameList_ = std::make_unique<NameList>(dialogs_, this,
+                                           RunningModes{[this] { return batchMode_->state().batchActive; },
+                                                        [this] { return camera_->state().fastCaptureOn; }});
+    const CropServices services{dialogs_, sound_, clock_, *nameList_, *this, *framePanel_,
+                                [this] { return autoFramer_->framesOnArrival(); }};
     batchMode_ = new BatchCropMode(state_, services, this, statusBar_, batchItem_);
     camera_ = new Camera(state_, services, platform.makeCamera, this);
+    // The kept settings go to the features that own them.
+    LoadSettings(state_.main.settingsFolder, batchMode_->state().settings, camera_->state().fast,
+                 camera_->state().device);
+    camera_->state().deviceAspect = 0.75;
     tools_ = new DrawingTools(state_, ws_,
                               {dialogs_, viewPanel_, textEntry_, focusHolder_,
                                [this] { showChangedPicture(); }, [this](const QString& hint) { statusBarHint(hint); }},
@@ -77,10 +89,11 @@ void MainWindow::createSubsystems(const PlatformServices& platform)
     frameDrag_ = new FrameDragController(state_, ws_, viewPanel_, framePanel_, *tools_, this);
     // The view's hint, after the drag it may have ended.
     connect(viewPanel_, &ViewPanel::mouseMoved, this, &MainWindow::onViewMouseMoved);
-    pictureImport_ = new PictureImport(state_, ws_, dialogs_, clipboard_, viewPanel_, textEntry_, this);
+    pictureImport_ = new PictureImport(state_, ws_, dialogs_, clipboard_, viewPanel_, textEntry_,
+                                       [this] { return batchMode_->state().batchActive; }, this);
     wholePicture_ = new WholePictureLoader(state_, ws_, this);
-    autoFramer_ = new AutoFramer(state_, ws_, dialogs_, MakeSystemFaceFinder, this);
-    backdropChanger_ = new BackdropChanger(state_, ws_, dialogs_, MakeSystemFaceFinder, this);
+    backdropChanger_ =
+        new BackdropChanger(*picture_, state_.main.settingsFolder, dialogs_, MakeSystemFaceFinder, this);
     printSheet_ = new PrintSheetCommand(state_, ws_, dialogs_, std::make_unique<QtPicturePrinter>(), viewPanel_, this);
     framingBatch_ = new FramingBatchWindow(dialogs_, clock_, state_.main.settingsFolder, MakeSystemFaceFinder, this);
     placeFeatureActions();
@@ -118,11 +131,9 @@ void MainWindow::startUp()
 
     state_.tools.textCharWidth = 6;
     state_.tools.textLineHeight = 12;
-    state_.camera.deviceAspect = 0.75;
 
     state_.main.settingsFolder =
         PrepareSettingsFolder(environment_.programFolder, environment_.userDataFolder);
-    LoadSettings(state_.main.settingsFolder, state_.batch.settings, state_.camera.fast, state_.camera.device);
 
     viewPanel_->setAcceptDrops(true);
 
@@ -169,16 +180,20 @@ void MainWindow::wireFeatures()
     connect(framePanel_, &FramePanel::jpegLimitChanged, camera_, &Camera::keepJpegLimit);
 
     connect(wholePicture_, &WholePictureLoader::arrived, this, &MainWindow::showWorkspace);
+    // Automatic framing, 换底色 and its undo change the view through the
+    // picture model, which has rendered it: shown as after a zoom.
+    connect(picture_, &PictureModel::viewChanged, this, &MainWindow::showFramedPicture);
 
     // A picture came in: the view shows it and the drawing tools come back
-    // on; then what follows each arriving picture acts, in this order.
+    // on; then the picture model tells the features that act on each
+    // arriving picture.
     connect(pictureImport_, &PictureImport::shown, this, &MainWindow::showWorkspace);
     connect(pictureImport_, &PictureImport::shown, tools_, &DrawingTools::reapplyActiveTool);
+    connect(pictureImport_, &PictureImport::pictureArrived, picture_, &PictureModel::arrive);
 
     connect(autoFramer_, &AutoFramer::aboutToFrame, frameDrag_, &FrameDragController::endFrameDrag);
     connect(autoFramer_, &AutoFramer::aboutToFrame, tools_, &DrawingTools::endTextEntry);
-    connect(pictureImport_, &PictureImport::pictureArrived, autoFramer_, &AutoFramer::frameOnArrival);
-    connect(autoFramer_, &AutoFramer::framed, this, &MainWindow::showFramedPicture);
+    connect(picture_, &PictureModel::pictureArrived, autoFramer_, &AutoFramer::frameOnArrival);
     connect(autoFramer_, &AutoFramer::hint, this, &MainWindow::statusBarHint);
 
     // 换底色 works on the shown picture's own pixels: the whole photo first,
@@ -186,10 +201,8 @@ void MainWindow::wireFeatures()
     connect(backdropChanger_, &BackdropChanger::aboutToChange, frameDrag_, &FrameDragController::endFrameDrag);
     connect(backdropChanger_, &BackdropChanger::aboutToChange, tools_, &DrawingTools::endTextEntry);
     connect(backdropChanger_, &BackdropChanger::aboutToChange, wholePicture_, &WholePictureLoader::takeWholeNow);
-    connect(backdropChanger_, &BackdropChanger::changed, this, &MainWindow::showFramedPicture);
-    connect(pictureImport_, &PictureImport::pictureArrived, backdropChanger_, &BackdropChanger::forgetUndo);
-    // After the framing on arrival, which is wired above and so runs first.
-    connect(pictureImport_, &PictureImport::pictureArrived, backdropChanger_, &BackdropChanger::changeOnArrival);
+    // An arriving picture is framed first; 换底色 then acts on the framed view.
+    connect(autoFramer_, &AutoFramer::arrivalFramed, backdropChanger_, &BackdropChanger::changeOnArrival);
     connect(backdropChanger_, &BackdropChanger::hint, this, &MainWindow::statusBarHint);
 
     // Its exceptions get a person's eye: one in the view, or all in batch crop.
@@ -351,7 +364,7 @@ void MainWindow::onZoomCommand(double factor)
 // place); the menu's does not.
 void MainWindow::onCameraCommand(bool endsBatchMode)
 {
-    if (endsBatchMode && state_.batch.batchActive)
+    if (endsBatchMode && batchMode_->state().batchActive)
         batchMode_->leaveBatchCrop(BatchCropMode::Leave::ForCamera);
     camera_->openCameraWindow();
 }

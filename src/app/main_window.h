@@ -27,6 +27,7 @@ class QScrollBar;
 class QToolBar;
 class AutoFramer;
 class BackdropChanger;
+class PictureModel;
 class BatchCropMode;
 class FramingBatchWindow;
 class Camera;
@@ -91,6 +92,7 @@ public:
     BatchCropMode* batchModeForTest() const { return batchMode_; }
     NameList* nameListForTest() const { return nameList_.get(); }
     Camera* cameraForTest() const { return camera_; }
+    AutoFramer* autoFramerForTest() const { return autoFramer_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -177,6 +179,7 @@ private:
     ToolPaletteWindow* toolPalette_ = nullptr;
 
     // The subsystems the window hosts.
+    PictureModel* picture_ = nullptr; // the shown picture, view and frame as the features change them
     std::unique_ptr<NameList> nameList_;
     std::unique_ptr<KeptSettingsFileNotice> keptFiles_;
     BatchCropMode* batchMode_ = nullptr;

@@ -16,7 +16,7 @@
 void MainWindow::cropAndSave()
 {
     tools_->endTextToolForSave();
-    if (state_.batch.batchActive) {
+    if (batchMode_->state().batchActive) {
         batchMode_->cropAndSave(); // named by the batch scheme, without a dialog
         return;
     }

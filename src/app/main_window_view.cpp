@@ -2,6 +2,7 @@
 // and the status-bar hints of every unit.
 #include "app/main_window.h"
 
+#include "batch/batch_crop_mode.h"
 #include "platform/clipboard.h"
 #include "workspace/tools/drawing_tools.h"
 #include "workspace/whole_picture_loader.h"
@@ -13,6 +14,7 @@
 #include "framing/view_geometry.h"
 #include "workspace/view_keys.h"
 #include "workspace/view_panel.h"
+#include "workspace/picture_model.h"
 #include "workspace/view_render.h"
 
 #include <QCheckBox>
@@ -105,7 +107,7 @@ void MainWindow::onViewRightPressed()
 // The frame's drag or hover has seen the move already.
 void MainWindow::onViewMouseMoved()
 {
-    statusBarHint(ViewHint(state_, textEntry_->isVisible()));
+    statusBarHint(ViewHint(state_, textEntry_->isVisible(), batchMode_->state().keysRegistered));
 }
 
 void MainWindow::onScrollBarMoved()
@@ -152,7 +154,7 @@ void MainWindow::onUnitMouseMoved(QWidget* unit)
         return;
     }
     frameDrag_->endFrameDrag();
-    const bool keys = state_.batch.keysRegistered;
+    const bool keys = batchMode_->state().keysRegistered;
     if (unit == client_)
         statusBarHint(keys ? Hint::navigationKeys : QString());
     else if (unit == toolbar_)

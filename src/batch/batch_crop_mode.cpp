@@ -22,7 +22,7 @@
 BatchCropMode::BatchCropMode(AppState& state, const CropServices& services, QWidget* window,
                              QWidget* statusBar, QCheckBox* batchItem)
     : QObject(window), state_(state), services_(services), window_(window), statusBar_(statusBar),
-      batchItem_(batchItem), keys_(new NavigationKeys(state.batch, this))
+      batchItem_(batchItem), keys_(new NavigationKeys(batch_, this))
 {
     connect(keys_, &NavigationKeys::navigate, this, &BatchCropMode::navigate);
     // The item answers the mouse through this mode only: it never ticks itself.
@@ -68,7 +68,7 @@ void BatchCropMode::onStatusBarMouse(QEvent* event, int x)
     const bool inRegion = InBatchItemRegion(x, m.mainWidth, m.ncW);
     if (event->type() == QEvent::MouseMove) {
         services_.host.writeStatusHint(
-            BatchStatusHint(inRegion, state_.batch.keysRegistered, state_.view.imageLoaded));
+            BatchStatusHint(inRegion, batch_.keysRegistered, state_.view.imageLoaded));
         return;
     }
     if (event->type() != QEvent::MouseButtonPress || !inRegion)
@@ -89,8 +89,8 @@ void BatchCropMode::keepJpegLimit(const QString& limitText)
     // A handed-over task's limit is its own, not batch crop's setting.
     if (handed_)
         return;
-    const BatchCropSettings& s = state_.batch.settings;
-    KeepJpegLimit(state_.main.settingsFolder, kBatchSection, state_.batch.batchActive, s.keepSettings,
+    const BatchCropSettings& s = batch_.settings;
+    KeepJpegLimit(state_.main.settingsFolder, kBatchSection, batch_.batchActive, s.keepSettings,
                   s.outputExtension, limitText);
 }
 
@@ -111,24 +111,24 @@ QString BatchCropMode::taskPath() const
 
 const QString& BatchCropMode::sourceFolder() const
 {
-    return handed_ ? handed_->sourceFolder : state_.batch.settings.sourceFolder;
+    return handed_ ? handed_->sourceFolder : batch_.settings.sourceFolder;
 }
 
 const QString& BatchCropMode::saveFolder() const
 {
-    return handed_ ? handed_->saveFolder : state_.batch.settings.saveFolder;
+    return handed_ ? handed_->saveFolder : batch_.settings.saveFolder;
 }
 
 const QString& BatchCropMode::outputExtension() const
 {
-    return handed_ ? handed_->extension : state_.batch.settings.outputExtension;
+    return handed_ ? handed_->extension : batch_.settings.outputExtension;
 }
 
 void BatchCropMode::enterBatchCrop()
 {
     emit entering();
     tickItem(true);
-    if (state_.batch.settings.keepSettings) {
+    if (batch_.settings.keepSettings) {
         const MessageAnswer answer = services_.dialogs.showMessage(
             QStringLiteral("询问："), kResumeQuestion, MessageIcon::Question, MessageButtons::YesNo);
         if (answer == MessageAnswer::Yes) {
@@ -141,7 +141,7 @@ void BatchCropMode::enterBatchCrop()
 
 void BatchCropMode::resumeBatchCrop()
 {
-    BatchState& batch = state_.batch;
+    BatchState& batch = batch_;
     const QString folder = state_.main.settingsFolder;
     batch.batchActive = true;
     // A kept run brings back its frame size and JPEG limit; a task handed
@@ -173,13 +173,14 @@ void BatchCropMode::resumeBatchCrop()
     batch.task.imageCount = StoredImageCount(taskPath());
     showBatchImage(NavigationDirection::Current);
     // A handed-over task's pictures have their names.
-    if (!handed_ && BatchNamingModeOf(s.namingText) == NamingMode::SpreadsheetCell && !state_.nameList.windowOpen)
+    if (!handed_ && BatchNamingModeOf(s.namingText) == NamingMode::SpreadsheetCell &&
+        !services_.nameList.state().windowOpen)
         services_.nameList.open(NameListContext::Crop);
 }
 
 void BatchCropMode::leaveBatchCrop(Leave how)
 {
-    BatchState& batch = state_.batch;
+    BatchState& batch = batch_;
     batch.batchActive = false;
     tickItem(false);
     setTitle(kMainTitle);
@@ -203,7 +204,7 @@ void BatchCropMode::openSettingsWindow(bool modal)
     }
     // Typing in the window's boxes must reach the boxes.
     keys_->releaseNavigationKeys();
-    auto* w = new BatchCropSettingsWindow(state_.batch, services_.dialogs, services_.nameList, state_.nameList,
+    auto* w = new BatchCropSettingsWindow(batch_, services_.dialogs, services_.nameList, services_.nameList.state(),
                                           window_);
     w->setAttribute(Qt::WA_DeleteOnClose);
     connect(w, &BatchCropSettingsWindow::confirmed, this, &BatchCropMode::onSettingsConfirmed);
@@ -217,7 +218,7 @@ void BatchCropMode::openSettingsWindow(bool modal)
 
 void BatchCropMode::persistSettings(bool keep)
 {
-    BatchCropSettings& s = state_.batch.settings;
+    BatchCropSettings& s = batch_.settings;
     s.keepSettings = keep;
     const FrameBoxTexts boxes{services_.frame.boxText(FrameBox::Width), services_.frame.boxText(FrameBox::Height),
                               services_.frame.boxText(FrameBox::JpegSize)};
@@ -226,12 +227,12 @@ void BatchCropMode::persistSettings(bool keep)
 
 void BatchCropMode::startRun()
 {
-    BatchTaskState& task = state_.batch.task;
+    BatchTaskState& task = batch_.task;
     // A new run may walk another folder.
     prefetch_.clear();
     handed_.reset();
     QFile::remove(taskPath());
-    const QStringList names = ScanImageFolder(state_.batch.settings.sourceFolder);
+    const QStringList names = ScanImageFolder(batch_.settings.sourceFolder);
     if (names.isEmpty()) {
         task.imageCount = 0;
         services_.dialogs.showMessage(QStringLiteral("提示"), kNoImagesMessage, MessageIcon::None,
@@ -251,7 +252,7 @@ bool BatchCropMode::takeTask(const HandedTask& task)
     // Known before the boxes change, so that batch crop's kept limit stays.
     handed_ = task.terms;
     applyHandedTerms(task.terms);
-    BatchState& batch = state_.batch;
+    BatchState& batch = batch_;
     prefetch_.clear();
     QFile::remove(taskPath());
     CreateHandedTaskFile(taskPath(), task);
@@ -267,7 +268,7 @@ bool BatchCropMode::takeTask(const HandedTask& task)
 // asking about, and only while it has images left to crop.
 bool BatchCropMode::mayReplaceTask()
 {
-    const BatchState& batch = state_.batch;
+    const BatchState& batch = batch_;
     if (!batch.settings.keepSettings && !batch.batchActive)
         return true;
     const int uncropped = UncroppedImageCount(taskPath());
@@ -290,11 +291,11 @@ void BatchCropMode::applyHandedTerms(const HandedTaskTerms& terms)
 
 void BatchCropMode::onSettingsConfirmed()
 {
-    BatchState& batch = state_.batch;
+    BatchState& batch = batch_;
     persistSettings(settingsWindow_ && settingsWindow_->keepSettingsTicked());
     startRun();
     if (BatchNamingModeOf(batch.settings.namingText) == NamingMode::SpreadsheetCell) {
-        if (state_.nameList.windowOpen)
+        if (services_.nameList.state().windowOpen)
             services_.nameList.wordFor(NameListContext::Crop);
         else
             services_.nameList.open(NameListContext::Crop);
@@ -310,7 +311,7 @@ void BatchCropMode::onSettingsConfirmed()
 // Every close of the settings window: after OK, by the close box, or otherwise.
 void BatchCropMode::onSettingsWindowClosed()
 {
-    BatchState& batch = state_.batch;
+    BatchState& batch = batch_;
     if (!batch.settingsConfirmed && !batch.batchActive) {
         tickItem(false);
         setTitle(kMainTitle);

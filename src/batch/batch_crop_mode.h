@@ -4,6 +4,7 @@
 // a run, navigation over the task file, the navigation keys and the batch
 // save. The main window creates it once and hands it what it needs.
 #include "state/app_state.h"
+#include "batch/batch_state.h"
 #include "naming/crop_services.h"
 #include "batch/batch_crop_settings_window.h"
 #include "batch/picture_prefetch.h"
@@ -53,6 +54,8 @@ public:
     void showBatchImage(NavigationDirection direction);
 
     NavigationKeys& keys() { return *keys_; }
+    BatchState& state() { return batch_; }
+    const BatchState& state() const { return batch_; }
     BatchCropSettingsWindow* settingsWindowForTest() const { return settingsWindow_; }
 
     // Releases the keys at shutdown.
@@ -94,6 +97,7 @@ private:
     void tickItem(bool ticked);
 
     AppState& state_;
+    BatchState batch_;
     CropServices services_;
     QWidget* window_;
     QWidget* statusBar_;

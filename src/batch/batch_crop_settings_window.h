@@ -4,12 +4,12 @@
 // in place as the user chooses (the format and the scheme at once, the
 // folders at an OK that passes every check); a successful OK emits
 // confirmed(), and the batch mode then starts the run and closes the window.
-#include "state/app_state.h"
+#include "batch/batch_state.h"
+#include "naming/name_list_seam.h"
 
 #include <QDialog>
 
 class Dialogs;
-class NameListSeam;
 class NamingBox;
 class QCheckBox;
 class QComboBox;

@@ -13,12 +13,12 @@
 // at its first image.
 void BatchCropMode::navigate(NavigationDirection direction)
 {
-    BatchTaskState& task = state_.batch.task;
+    BatchTaskState& task = batch_.task;
     if (task.imageCount > 0) {
         showBatchImage(direction);
         return;
     }
-    const QStringList names = ScanImageFolder(state_.batch.settings.sourceFolder);
+    const QStringList names = ScanImageFolder(batch_.settings.sourceFolder);
     if (names.isEmpty())
         return;
     handed_.reset();
@@ -29,7 +29,7 @@ void BatchCropMode::navigate(NavigationDirection direction)
 
 void BatchCropMode::showBatchImage(NavigationDirection direction)
 {
-    BatchTaskState& task = state_.batch.task;
+    BatchTaskState& task = batch_.task;
     const NavigationStep step =
         StepTask(taskPath(), sourceFolder(), direction, task.imageCount);
     const auto tell = [this](const QString& text) {
@@ -72,12 +72,12 @@ void BatchCropMode::prefetchAround(int position, const QString& shown)
 {
     const QString& folder = sourceFolder();
     const auto fileAt = [&](int p) {
-        if (p < 1 || p > state_.batch.task.imageCount)
+        if (p < 1 || p > batch_.task.imageCount)
             return QString();
         return TaskImageFile(folder, TaskImageAt(taskPath(), p).name);
     };
     // With framing on arrival, the neighbours' heads are found ahead too.
-    if (state_.framing.onArrival)
+    if (services_.framesOnArrival())
         prefetch_.setPreparation([](DecodedPicture& decoded) { decoded.face = FindHeadOnThisThread(decoded.picture); });
     else
         prefetch_.setPreparation(nullptr);

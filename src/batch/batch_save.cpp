@@ -35,8 +35,8 @@ void BatchCropMode::cropAndSave()
         services_.host.focusView();
         return;
     }
-    const BatchCropSettings& s = state_.batch.settings;
-    const BatchTaskState& task = state_.batch.task;
+    const BatchCropSettings& s = batch_.settings;
+    const BatchTaskState& task = batch_.task;
     // A picture handed over goes where the unattended framing would have put it.
     QString intendedName;
     if (handed_ && state_.import.imageOrigin == ImageOrigin::BatchTask && task.imageCount > 0)
@@ -54,17 +54,17 @@ void BatchCropMode::cropAndSave()
         save.outputPath = QDir(saveFolder()).filePath(intendedName);
     save.sourceName = state_.import.imageOrigin == ImageOrigin::UserFile
                           ? QFileInfo(state_.import.userFilePath).fileName()
-                          : state_.batch.task.currentName;
+                          : batch_.task.currentName;
     save.sourcePath = state_.import.imageOrigin == ImageOrigin::UserFile
                           ? state_.import.userFilePath
-                          : QDir(sourceFolder()).filePath(state_.batch.task.currentName);
+                          : QDir(sourceFolder()).filePath(batch_.task.currentName);
     if (s.cropSound)
         save.sound = SoundClip::Crop;
     save.context = NameListContext::Crop;
     save.promptTitle = kBatchPromptTitle;
     save.promptParent = window_;
     save.written = [this] {
-        if (state_.batch.task.imageCount > 0)
+        if (batch_.task.imageCount > 0)
             markImageDone();
     };
     // Typing the name must reach the prompt, not the navigation keys.
@@ -78,13 +78,13 @@ void BatchCropMode::cropAndSave()
 // The spreadsheet scheme needs an open name list with a selected name.
 bool BatchCropMode::namingPreconditionsMet()
 {
-    return SpreadsheetNamingReady(state_.nameList, services_.dialogs, services_.nameList, NameListContext::Crop,
-                                  [this] { openSettingsWindow(false); });
+    return SpreadsheetNamingReady(services_.nameList.state(), services_.dialogs, services_.nameList,
+                                  NameListContext::Crop, [this] { openSettingsWindow(false); });
 }
 
 void BatchCropMode::markImageDone()
 {
-    const BatchTaskState& task = state_.batch.task;
+    const BatchTaskState& task = batch_.task;
     if (state_.import.imageOrigin == ImageOrigin::BatchTask) {
         MarkTaskImageDone(taskPath(), task.currentPosition);
         setTitle(TaskImageTitle(task.currentName, kCroppedRecord));

@@ -9,7 +9,7 @@
 Camera::Camera(AppState& state, const CropServices& services, CaptureDeviceMaker makeDevice,
                QWidget* mainWindow)
     : QObject(mainWindow), state_(state), services_(services), makeDevice_(std::move(makeDevice)),
-      mainWindow_(mainWindow), fast_(state, services)
+      mainWindow_(mainWindow), fast_(state, camera_, services)
 {
 }
 
@@ -33,14 +33,15 @@ void Camera::openCameraWindow()
     }
     if (!device_)
         device_ = makeDevice_();
-    auto* w = new CameraWindow(state_, *device_, services_.dialogs, services_.frame.colour(), mainWindow_);
+    auto* w = new CameraWindow(state_, camera_, *device_, services_.dialogs, services_.frame.colour(),
+                              services_.framesOnArrival, mainWindow_);
     window_ = w;
     connect(w, &CameraWindow::shootRequested, this, &Camera::shoot);
     connect(w, &CameraWindow::fastCaptureClicked, this, &Camera::onFastCaptureClicked);
     connect(w, &CameraWindow::fastSettingsRequested, this, [this] { fast_.openFastSettings(window_); });
     connect(w, &CameraWindow::closing, this, &Camera::onWindowClosing);
     w->start(mainWindow_->frameGeometry().topLeft());
-    if (state_.camera.fastCaptureOn && w->connected())
+    if (camera_.fastCaptureOn && w->connected())
         fast_.keepFrameBoxes({true, true, true});
     w->show();
 }
@@ -59,10 +60,10 @@ void Camera::followFrameHeight()
 // is on the kept settings take the side's box.
 void Camera::followFrameSide(void (CameraWindow::*follow)(), KeptBoxes box)
 {
-    if (!state_.camera.cameraOpen || !window_)
+    if (!camera_.cameraOpen || !window_)
         return;
     (window_->*follow)();
-    if (state_.camera.fastCaptureOn)
+    if (camera_.fastCaptureOn)
         fast_.keepFrameBoxes(box);
 }
 
@@ -78,7 +79,7 @@ void Camera::followFrameDrag(bool width, bool height)
 
 void Camera::followFrameType()
 {
-    if (!state_.camera.cameraOpen || !window_)
+    if (!camera_.cameraOpen || !window_)
         return;
     window_->followFrameType();
     fast_.keepFrameBoxes({true, true, false});
@@ -86,13 +87,13 @@ void Camera::followFrameType()
 
 void Camera::recolourPreviewFrame(const QColor& colour)
 {
-    if (state_.camera.cameraOpen && window_)
+    if (camera_.cameraOpen && window_)
         window_->recolourPreviewFrame(colour);
 }
 
 void Camera::closeForBatchCrop()
 {
-    if (state_.camera.cameraOpen)
+    if (camera_.cameraOpen)
         closeCameraWindows();
 }
 
@@ -100,7 +101,7 @@ void Camera::closeCameraWindows()
 {
     if (window_)
         window_->close();
-    state_.camera.fastCaptureOn = false;
+    camera_.fastCaptureOn = false;
     fast_.closeSettingsWindow();
 }
 
@@ -129,7 +130,7 @@ void Camera::shoot()
 {
     if (!window_ || !window_->connected())
         return;
-    if (state_.camera.fastCaptureOn)
+    if (camera_.fastCaptureOn)
         fast_.fastShot([this] { return window_ ? window_->framedPixels() : QImage(); }, window_);
     else
         normalShot();
@@ -142,12 +143,12 @@ void Camera::normalShot()
     const QImage frame = window_->deviceFrame();
     if (frame.isNull())
         return;
-    state_.camera.lastShotImage = frame;
+    camera_.lastShotImage = frame;
     services_.host.showShot(frame);
 }
 
 void Camera::onWindowClosing()
 {
-    if (state_.nameList.windowOpen)
+    if (services_.nameList.state().windowOpen)
         services_.nameList.closeAndReset();
 }

@@ -4,6 +4,7 @@
 // normal shot into the main window and fast capture. The main window creates
 // it once and wires it to the frame panel, whose changes it follows.
 #include "state/app_state.h"
+#include "camera/camera_state.h"
 #include "camera/fast_capture.h"
 #include "platform/capture_device.h"
 
@@ -28,6 +29,8 @@ public:
     void openCameraWindow();
     CameraWindow* windowForTest() const;
     FastCapture& fastCaptureForTest() { return fast_; }
+    CameraState& state() { return camera_; }
+    const CameraState& state() const { return camera_; }
 
     // The frame panel changed the frame's width or height, both by a drag, or its colour.
     void followFrameWidth();
@@ -55,6 +58,7 @@ private:
     void closeCameraWindows();
 
     AppState& state_;
+    CameraState camera_;
     CropServices services_;
     CaptureDeviceMaker makeDevice_;
     QWidget* mainWindow_;

@@ -10,6 +10,8 @@
 #include "framing/head_finding.h"
 #include "workspace/move_buttons.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
@@ -60,10 +62,11 @@ QLabel* noCameraLabel(QWidget* parent, const char* name, const QString& text, QR
 
 } // namespace
 
-CameraWindow::CameraWindow(AppState& state, CaptureDevice& device, Dialogs& dialogs, const QColor& frameColour,
-                           QWidget* owner)
-    : QWidget(owner, Qt::Window), state_(state), camera_(state.camera), device_(device), dialogs_(dialogs),
-      frameColour_(frameColour), follow_(std::make_unique<FaceFollow>(FindHeadOnThisThread))
+CameraWindow::CameraWindow(AppState& state, CameraState& camera, CaptureDevice& device, Dialogs& dialogs,
+                           const QColor& frameColour, std::function<bool()> framesOnArrival, QWidget* owner)
+    : QWidget(owner, Qt::Window), state_(state), framesOnArrival_(std::move(framesOnArrival)), camera_(camera),
+      device_(device), dialogs_(dialogs), frameColour_(frameColour),
+      follow_(std::make_unique<FaceFollow>(FindHeadOnThisThread))
 {
     setObjectName(QStringLiteral("CameraWindow"));
     setWindowTitle(kCameraWindowTitle);
@@ -249,7 +252,7 @@ void CameraWindow::followFaceAfresh()
 // frame follows the face while fast capture is on.
 void CameraWindow::followFace(const QImage& picture)
 {
-    if (!camera_.fastCaptureOn || !state_.framing.onArrival || !connected() || camera_.frameDragActive) {
+    if (!camera_.fastCaptureOn || !framesOnArrival_() || !connected() || camera_.frameDragActive) {
         follow_->pause();
         return;
     }

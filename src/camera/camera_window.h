@@ -6,6 +6,7 @@
 // the window only tells that the shoot button was pressed. In fast capture
 // with 打开图片时自动取景 ticked, the preview frame follows the face (FaceFollow).
 #include "state/app_state.h"
+#include "camera/camera_state.h"
 #include "camera/camera_geometry.h"
 
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class CameraPreview;
@@ -33,8 +35,10 @@ class CameraWindow : public QWidget {
     Q_OBJECT
 public:
     // `owner` is the main window: the camera window stays in front of it.
-    CameraWindow(AppState& state, CaptureDevice& device, Dialogs& dialogs, const QColor& frameColour,
-                 QWidget* owner);
+    // `camera` is where the camera stands, kept by the camera;
+    // `framesOnArrival` tells whether arriving pictures are framed.
+    CameraWindow(AppState& state, CameraState& camera, CaptureDevice& device, Dialogs& dialogs,
+                 const QColor& frameColour, std::function<bool()> framesOnArrival, QWidget* owner);
     ~CameraWindow() override;
 
     // The creation steps: connects the chosen device (or the last one), fits
@@ -107,6 +111,7 @@ private:
     void followFace(const QImage& picture);
 
     AppState& state_;
+    std::function<bool()> framesOnArrival_;
     CameraState& camera_;
     CaptureDevice& device_;
     Dialogs& dialogs_;

@@ -11,8 +11,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
-FastCapture::FastCapture(AppState& state, const CropServices& services, QObject* parent)
-    : QObject(parent), state_(state), services_(services)
+FastCapture::FastCapture(AppState& state, CameraState& camera, const CropServices& services, QObject* parent)
+    : QObject(parent), state_(state), camera_(camera), services_(services)
 {
 }
 
@@ -28,13 +28,13 @@ void FastCapture::openFastSettings(QWidget* parent)
         settingsWindow_->activateWindow();
         return;
     }
-    CameraState& camera = state_.camera;
-    auto* w = new FastCaptureSettingsWindow(camera.fast, services_.dialogs, services_.nameList, state_.nameList,
-                                            parent);
+    CameraState& camera = camera_;
+    auto* w = new FastCaptureSettingsWindow(camera.fast, services_.dialogs, services_.nameList,
+                                            services_.nameList.state(), parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowModality(Qt::ApplicationModal);
     connect(w, &FastCaptureSettingsWindow::confirmed, this, &FastCapture::onSettingsConfirmed);
-    connect(w, &QObject::destroyed, this, [this] { state_.camera.fastSettingsOpen = false; });
+    connect(w, &QObject::destroyed, this, [this] { camera_.fastSettingsOpen = false; });
     camera.fastSettingsOpen = true;
     settingsWindow_ = w;
     w->show();
@@ -44,12 +44,12 @@ void FastCapture::closeSettingsWindow()
 {
     if (settingsWindow_)
         delete settingsWindow_.data();
-    state_.camera.fastSettingsOpen = false;
+    camera_.fastSettingsOpen = false;
 }
 
 void FastCapture::onSettingsConfirmed()
 {
-    CameraState& camera = state_.camera;
+    CameraState& camera = camera_;
     FastCaptureSettings& fast = camera.fast;
     camera.fastCaptureOn = true;
     fast.keepFastSettings = settingsWindow_ && settingsWindow_->keepSettingsTicked();
@@ -57,7 +57,7 @@ void FastCapture::onSettingsConfirmed()
                               services_.frame.boxText(FrameBox::JpegSize)};
     WriteSettings(state_.main.settingsFolder, kFastSection, FastSettingsToKeep(fast, fast.keepFastSettings, boxes));
     if (FastNamingModeOf(fast.fastNamingMode) == NamingMode::SpreadsheetCell) {
-        if (state_.nameList.windowOpen)
+        if (services_.nameList.state().windowOpen)
             services_.nameList.wordFor(NameListContext::Shot);
         else
             services_.nameList.open(NameListContext::Shot);
@@ -68,10 +68,10 @@ void FastCapture::onSettingsConfirmed()
 
 void FastCapture::setFastCapture(bool on, QWidget* cameraWindow)
 {
-    CameraState& camera = state_.camera;
+    CameraState& camera = camera_;
     if (!on) {
         camera.fastCaptureOn = false;
-        if (state_.nameList.windowOpen)
+        if (services_.nameList.state().windowOpen)
             services_.nameList.closeAndReset();
         return;
     }
@@ -93,16 +93,16 @@ void FastCapture::setFastCapture(bool on, QWidget* cameraWindow)
 
 void FastCapture::restoreKeptSizes()
 {
-    const FastCaptureSettings& fast = state_.camera.fast;
+    const FastCaptureSettings& fast = camera_.fast;
     RestoreKeptFrameBoxes(services_.frame, state_.main.settingsFolder, kFastSection,
                           fast.fastExtension == kDefaultExtension);
-    if (FastNamingModeOf(fast.fastNamingMode) == NamingMode::SpreadsheetCell && !state_.nameList.windowOpen)
+    if (FastNamingModeOf(fast.fastNamingMode) == NamingMode::SpreadsheetCell && !services_.nameList.state().windowOpen)
         services_.nameList.open(NameListContext::Shot);
 }
 
 void FastCapture::keepFrameBoxes(KeptBoxes boxes)
 {
-    const FastCaptureSettings& fast = state_.camera.fast;
+    const FastCaptureSettings& fast = camera_.fast;
     if (!fast.keepFastSettings)
         return;
     boxes.jpegSize = boxes.jpegSize && fast.fastExtension == kDefaultExtension;
@@ -111,14 +111,14 @@ void FastCapture::keepFrameBoxes(KeptBoxes boxes)
 
 void FastCapture::keepJpegLimit(const QString& limitText)
 {
-    const FastCaptureSettings& fast = state_.camera.fast;
-    KeepJpegLimit(state_.main.settingsFolder, kFastSection, state_.camera.fastCaptureOn, fast.keepFastSettings,
+    const FastCaptureSettings& fast = camera_.fast;
+    KeepJpegLimit(state_.main.settingsFolder, kFastSection, camera_.fastCaptureOn, fast.keepFastSettings,
                   fast.fastExtension, limitText);
 }
 
 QString FastCapture::fastShot(const std::function<QImage()>& grab, QWidget* cameraWindow)
 {
-    const FastCaptureSettings& fast = state_.camera.fast;
+    const FastCaptureSettings& fast = camera_.fast;
     Dialogs& dialogs = services_.dialogs;
     if (!IsUsableSaveFolder(fast.fastSaveDir)) {
         dialogs.showMessage(QStringLiteral("提示："),
@@ -129,7 +129,7 @@ QString FastCapture::fastShot(const std::function<QImage()>& grab, QWidget* came
     }
     const NamingMode mode = FastNamingModeOf(fast.fastNamingMode);
     if (mode == NamingMode::SpreadsheetCell &&
-        !SpreadsheetNamingReady(state_.nameList, dialogs, services_.nameList, NameListContext::Shot,
+        !SpreadsheetNamingReady(services_.nameList.state(), dialogs, services_.nameList, NameListContext::Shot,
                                 [this, cameraWindow] { openFastSettings(cameraWindow); }))
         return {};
 

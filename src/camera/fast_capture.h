@@ -5,6 +5,7 @@
 // touched. This object holds the mode's settings window, switching the mode
 // on and off, and the shot itself.
 #include "state/app_state.h"
+#include "camera/camera_state.h"
 #include "naming/crop_services.h"
 #include "camera/fast_capture_settings_window.h"
 #include "workspace/kept_frame_boxes.h"
@@ -24,7 +25,8 @@ inline const QString kFastFolderMissingMessage = QStringLiteral("批量速拍图
 class FastCapture : public QObject {
     Q_OBJECT
 public:
-    FastCapture(AppState& state, const CropServices& services, QObject* parent = nullptr);
+    // `camera` is where the camera stands, kept by the camera.
+    FastCapture(AppState& state, CameraState& camera, const CropServices& services, QObject* parent = nullptr);
     ~FastCapture() override;
 
     // Opens 批量速拍设置, modal, over `parent`; an open one comes to the front.
@@ -52,6 +54,7 @@ private:
     void restoreKeptSizes();
 
     AppState& state_;
+    CameraState& camera_;
     CropServices services_;
     QPointer<FastCaptureSettingsWindow> settingsWindow_;
 };

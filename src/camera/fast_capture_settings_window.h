@@ -5,12 +5,12 @@
 // chooses (the format, the scheme and the shutter sound at once, the folder
 // and the prefix at OK); a successful OK emits confirmed(), and the owner
 // then switches fast capture on, keeps the settings and closes the window.
-#include "state/app_state.h"
+#include "naming/name_list_seam.h"
+#include "state/settings.h"
 
 #include <QDialog>
 
 class Dialogs;
-class NameListSeam;
 class NamingBox;
 class QCheckBox;
 class QComboBox;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-NameList::NameList(AppState& state, Dialogs& dialogs, QWidget* mainWindow, BookOpener opener)
-    : state_(state), dialogs_(dialogs), mainWindow_(mainWindow), opener_(std::move(opener))
+NameList::NameList(Dialogs& dialogs, QWidget* mainWindow, RunningModes modes, BookOpener opener)
+    : dialogs_(dialogs), mainWindow_(mainWindow), modes_(std::move(modes)), opener_(std::move(opener))
 {
 }
 
@@ -19,7 +19,7 @@ void NameList::open(NameListContext context)
         focus();
         return;
     }
-    auto* w = new NameListWindow(state_, dialogs_, opener_, context, mainWindow_);
+    auto* w = new NameListWindow(state_, modes_, dialogs_, opener_, context, mainWindow_);
     connect(w, &NameListWindow::closed, this, [this, w] {
         if (window_ == w)
             window_ = nullptr;
@@ -36,7 +36,7 @@ void NameList::closeAndReset()
         window_->close();
         return;
     }
-    NameListState& list = state_.nameList;
+    NameListState& list = state_;
     list.windowOpen = false;
     list.imported = false;
     list.selectedName.clear();

@@ -14,8 +14,9 @@ class QWidget;
 class NameList final : public QObject, public NameListSeam {
     Q_OBJECT
 public:
-    // The window opens over `mainWindow`; `opener` reads the chosen files.
-    NameList(AppState& state, Dialogs& dialogs, QWidget* mainWindow, BookOpener opener = OpenSpreadsheet);
+    // The window opens over `mainWindow` and words itself by `modes`;
+    // `opener` reads the chosen files.
+    NameList(Dialogs& dialogs, QWidget* mainWindow, RunningModes modes, BookOpener opener = OpenSpreadsheet);
     ~NameList() override;
 
     void open(NameListContext context) override;
@@ -23,14 +24,17 @@ public:
     void focus() override;
     void wordFor(NameListContext context) override;
     void advanceRow(NameListContext context) override;
+    const NameListState& state() const override { return state_; }
+    NameListState& stateForTest() { return state_; }
 
     // The open window; null while none is open.
     NameListWindow* windowForTest() const { return window_; }
 
 private:
-    AppState& state_;
+    NameListState state_;
     Dialogs& dialogs_;
     QWidget* mainWindow_;
+    RunningModes modes_;
     BookOpener opener_;
     QPointer<NameListWindow> window_;
 };

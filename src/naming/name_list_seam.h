@@ -2,13 +2,37 @@
 // What batch crop and fast capture ask of the spreadsheet name list. The
 // name list window implements it; until a window stands behind it the list
 // is never open, so a spreadsheet-named save asks to open it and stops.
-#include "state/app_state.h"
+#include <QString>
+
+#include <functional>
 
 enum class NameListContext { Crop, Shot };
+
+// Where the name list stands: owned by the name list, read by the modes that
+// name their saves after it.
+struct NameListState {
+    bool windowOpen = false;
+    bool imported = false;
+    QString selectedName;
+    QString filePath;
+};
+
+// Which of the modes that name saves after the list is running, for the
+// window's wording; the program fills it from batch crop and the camera.
+struct RunningModes {
+    std::function<bool()> batchCropActive;
+    std::function<bool()> fastCaptureOn;
+};
 
 class NameListSeam {
 public:
     virtual ~NameListSeam() = default;
+    // Where the list stands; without a window behind the seam, never open.
+    virtual const NameListState& state() const
+    {
+        static const NameListState never;
+        return never;
+    }
     // Opens the name list window (not modal); windowOpen tells whether it is.
     virtual void open(NameListContext context) = 0;
     // Closes the window and forgets the list: not open, nothing imported, no name.

@@ -206,21 +206,20 @@ protected:
 
 } // namespace
 
-NameListWindow::NameListWindow(AppState& state, Dialogs& dialogs, BookOpener opener, NameListContext openedFor,
-                               QWidget* owner)
-    : QWidget(owner, Qt::Window), state_(state), dialogs_(dialogs), opener_(std::move(opener))
+NameListWindow::NameListWindow(NameListState& list, const RunningModes& modes, Dialogs& dialogs, BookOpener opener,
+                               NameListContext openedFor, QWidget* owner)
+    : QWidget(owner, Qt::Window), list_(list), modes_(modes), dialogs_(dialogs), opener_(std::move(opener))
 {
     setObjectName(QStringLiteral("NameListWindow"));
     createUnits();
     resize(kClientSize);
     layoutUnits(kClientSize);
     placeOnScreen(owner);
-    setModeTexts(state_.batch.batchActive || openedFor == NameListContext::Crop,
-                 state_.camera.fastCaptureOn || openedFor == NameListContext::Shot);
-    NameListState& list = state_.nameList;
-    list.windowOpen = true;
-    list.imported = false;
-    list.selectedName.clear();
+    setModeTexts(modes_.batchCropActive() || openedFor == NameListContext::Crop,
+                 modes_.fastCaptureOn() || openedFor == NameListContext::Shot);
+    list_.windowOpen = true;
+    list_.imported = false;
+    list_.selectedName.clear();
     showStatus(kImportFirstText);
 }
 
@@ -323,7 +322,7 @@ bool NameListWindow::autoNextTicked() const
 void NameListWindow::wordFor(NameListContext context)
 {
     setModeTexts(context == NameListContext::Crop, context == NameListContext::Shot);
-    const NameListState& list = state_.nameList;
+    const NameListState& list = list_;
     if (!list.imported)
         return;
     showStatus(list.selectedName.isEmpty() ? SheetLoadedText(ModeOf(context))
@@ -361,8 +360,8 @@ void NameListWindow::importSpreadsheet()
 
     sheet_ = nullptr;
     book_ = std::move(book);
-    state_.nameList.imported = true;
-    state_.nameList.filePath = path;
+    list_.imported = true;
+    list_.filePath = path;
     nameGrid_->setRowCount(0);
     nameGrid_->setColumnCount(0);
     sheetTree_->clear();
@@ -399,7 +398,7 @@ void NameListWindow::readSheet(int index)
     const auto normal = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     showStatus(kReadingText);
     loadSheet(index);
-    showStatus(SheetLoadedText(ModeOf(state_.batch.batchActive, state_.camera.fastCaptureOn)));
+    showStatus(SheetLoadedText(ModeOf(modes_.batchCropActive(), modes_.fastCaptureOn())));
 }
 
 void NameListWindow::loadSheet(int index)
@@ -462,16 +461,16 @@ void NameListWindow::selectNameCell(int x, int y)
         return;
 
     takeCursorName();
-    const QString& name = state_.nameList.selectedName;
+    const QString& name = list_.selectedName;
     if (!name.isEmpty())
-        showStatus(CellClickedText(ModeOf(state_.batch.batchActive, state_.camera.fastCaptureOn), name));
+        showStatus(CellClickedText(ModeOf(modes_.batchCropActive(), modes_.fastCaptureOn()), name));
     else
-        showStatus(state_.nameList.imported ? kEmptyCellText : kImportFirstText);
+        showStatus(list_.imported ? kEmptyCellText : kImportFirstText);
 }
 
 void NameListWindow::advanceNameRow(NameListContext context)
 {
-    const NameListState& list = state_.nameList;
+    const NameListState& list = list_;
     // The grid is being replaced while a sheet is read.
     if (busy_ || !list.windowOpen || !list.imported || list.selectedName.isEmpty() || !autoNextTicked())
         return;
@@ -489,7 +488,7 @@ void NameListWindow::advanceNameRow(NameListContext context)
 void NameListWindow::takeCursorName()
 {
     const QTableWidgetItem* cell = nameGrid_->currentItem();
-    state_.nameList.selectedName = NameFromCell(cell ? cell->text() : QString());
+    list_.selectedName = NameFromCell(cell ? cell->text() : QString());
 }
 
 void NameListWindow::closeEvent(QCloseEvent* event)
@@ -513,7 +512,7 @@ void NameListWindow::forget()
     if (!open_)
         return;
     open_ = false;
-    NameListState& list = state_.nameList;
+    NameListState& list = list_;
     list.windowOpen = false;
     list.selectedName.clear();
     list.imported = false;

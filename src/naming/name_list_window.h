@@ -3,7 +3,6 @@
 // grid of the chosen sheet's cells. A click on a cell makes its text the name
 // of the next saved crop or shot; with the auto next row box ticked, each
 // saved file moves the grid cursor one row down.
-#include "state/app_state.h"
 #include "naming/name_list_seam.h"
 #include "platform/spreadsheet/spreadsheet_book.h"
 
@@ -29,8 +28,10 @@ class NameListWindow : public QWidget {
 public:
     // `openedFor` is the mode that opens the window; it counts as on for the
     // window's title and caption even before the mode itself starts.
-    NameListWindow(AppState& state, Dialogs& dialogs, BookOpener opener, NameListContext openedFor,
-                   QWidget* owner);
+    // `list` is where the list stands, kept by the name list; `modes` says
+    // which mode is running.
+    NameListWindow(NameListState& list, const RunningModes& modes, Dialogs& dialogs, BookOpener opener,
+                   NameListContext openedFor, QWidget* owner);
     ~NameListWindow() override;
 
     // The import button: asks for a file, lists its sheets and shows the first.
@@ -73,7 +74,8 @@ private:
     void finishBusy();
     void forget();
 
-    AppState& state_;
+    NameListState& list_;
+    RunningModes modes_;
     Dialogs& dialogs_;
     BookOpener opener_;
     std::unique_ptr<SpreadsheetBook> book_;

@@ -17,7 +17,7 @@ std::optional<QString> SaveNamedCrop(const CropServices& services, const AppStat
     in.folder = save.folder;
     in.extension = save.extension;
     in.customPrefix = save.customPrefix;
-    in.selectedName = state.nameList.selectedName;
+    in.selectedName = services.nameList.state().selectedName;
     in.sourceName = save.sourceName;
     in.sourcePath = save.sourcePath;
     // Named after its source: the record says which crops other sources made.

@@ -1,9 +1,12 @@
 #pragma once
-// The program-wide state of the running program, plain data grouped by the
-// part of the program that owns it. One instance lives for the whole run,
-// owned by the application and passed by reference.
+// The state every feature of the running program shares, plain data: the
+// main window's sizes and settings folder, the shown picture's view, the
+// capture frame, the drawing tools, where the picture came from, and the
+// pointer and move-button counters. One instance lives for the whole run,
+// owned by the application and passed by reference. What one feature alone
+// uses is that feature's own: batch crop's, the camera's, the name list's
+// and automatic framing's state live with them.
 #include "imaging/face/face_finder.h"
-#include "state/settings.h"
 
 #include <QImage>
 #include <QString>
@@ -93,58 +96,6 @@ struct ImportState {
     QString userFilePath;
 };
 
-// Where a batch run stands: the task list's count, the position last shown
-// and its file name.
-struct BatchTaskState {
-    int imageCount = 0; // 0: no task made yet
-    int currentPosition = 0;
-    QString currentName;
-};
-
-struct BatchState {
-    BatchCropSettings settings;
-    bool batchActive = false;
-    bool settingsConfirmed = false;
-    bool keysRegistered = false;
-    BatchTaskState task;
-};
-
-struct CameraState {
-    bool cameraOpen = false;
-    bool cameraInitialising = false;
-    double deviceAspect = 0.0;
-    // The preview frame's top-left corner in the preview group.
-    int previewFrameX = 0;
-    int previewFrameY = 0;
-    // The client size the program last gave the camera window.
-    int lastCameraWidth = 0;
-    int lastCameraHeight = 0;
-    HeldMove previewMove;
-    bool frameDragActive = false;
-    int dragStartFrameX = 0;
-    int dragStartFrameY = 0;
-    int dragStartMouseX = 0;
-    int dragStartMouseY = 0;
-    QImage lastShotImage; // the last normal shot
-    bool fastCaptureOn = false;
-    bool fastSettingsAsked = false; // the kept-settings question was put this run
-    bool fastSettingsOpen = false;
-    FastCaptureSettings fast;
-    CameraSettings device; // the camera chosen in 设备参数, kept for the run and in set.dll
-};
-
-// Automatic framing: whether each picture that arrives is framed.
-struct FramingState {
-    bool onArrival = false;
-};
-
-struct NameListState {
-    bool windowOpen = false;
-    bool imported = false;
-    QString selectedName;
-    QString filePath;
-};
-
 struct AppState {
     MainWindowState main;
     ViewState view;
@@ -154,8 +105,4 @@ struct AppState {
     int lastPointerY = 0;
     ToolState tools;
     ImportState import;
-    BatchState batch;
-    CameraState camera;
-    NameListState nameList;
-    FramingState framing;
 };

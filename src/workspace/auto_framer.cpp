@@ -4,7 +4,8 @@
 #include "platform/dialogs.h"
 #include "platform/wait_cursor.h"
 #include "state/settings.h"
-#include "workspace/auto_framing.h"
+#include "framing/framing_outcome.h"
+#include "framing/head_finding.h"
 
 #include <QAction>
 
@@ -17,14 +18,13 @@ struct AutoFramer::AheadFinder {
     FaceFinderMaker make;
 };
 
-AutoFramer::AutoFramer(AppState& state, Workspace& ws, Dialogs& dialogs, FaceFinderMaker makeFinder,
-                       QObject* parent)
-    : QObject(parent), state_(state), ws_(ws), dialogs_(dialogs), makeFinder_(std::move(makeFinder)),
-      aheadFinder_(std::make_shared<AheadFinder>())
+AutoFramer::AutoFramer(PictureModel& picture, const QString& settingsFolder, Dialogs& dialogs,
+                       FaceFinderMaker makeFinder, QObject* parent)
+    : QObject(parent), picture_(picture), settingsFolder_(settingsFolder), dialogs_(dialogs),
+      makeFinder_(std::move(makeFinder)), aheadFinder_(std::make_shared<AheadFinder>())
 {
     aheadFinder_->make = makeFinder_;
-    state_.framing.onArrival =
-        ReadSetting(state_.main.settingsFolder, kFramingSection, kFrameOnArrivalKey) == kTrueText;
+    state_.onArrival = ReadSetting(settingsFolder_, kFramingSection, kFrameOnArrivalKey) == kTrueText;
     createActions();
 }
 
@@ -41,39 +41,36 @@ void AutoFramer::frameOnCommand()
 {
     WaitCursor wait;
     takeSearchAhead();
-    const FramingOutcome outcome = FrameCurrentPicture(state_, ws_, finder());
+    const FramingOutcome outcome = picture_.frameAroundHead(finder());
     wait.end();
-    if (outcome == FramingOutcome::Framed) {
-        emit framed();
+    if (outcome == FramingOutcome::Framed)
         return;
-    }
     dialogs_.showMessage(QStringLiteral("提示"), FramingMessage(outcome), MessageIcon::None, MessageButtons::Ok);
 }
 
 void AutoFramer::frameOnArrival()
 {
-    if (!state_.view.imageLoaded)
-        return;
-    if (!state_.framing.onArrival) {
-        searchAhead();
-        return;
+    if (picture_.view().imageLoaded) {
+        if (!state_.onArrival) {
+            searchAhead();
+        } else {
+            const FramingOutcome outcome = picture_.frameAroundHead(finder());
+            if (outcome != FramingOutcome::Framed)
+                emit hint(FramingMessage(outcome));
+        }
     }
-    const FramingOutcome outcome = FrameCurrentPicture(state_, ws_, finder());
-    if (outcome == FramingOutcome::Framed)
-        emit framed();
-    else
-        emit hint(FramingMessage(outcome));
+    emit arrivalFramed();
 }
 
 void AutoFramer::setFrameOnArrival(bool on)
 {
-    state_.framing.onArrival = on;
-    WriteSetting(state_.main.settingsFolder, kFramingSection, kFrameOnArrivalKey, boolSettingText(on));
+    state_.onArrival = on;
+    WriteSetting(settingsFolder_, kFramingSection, kFrameOnArrivalKey, boolSettingText(on));
 }
 
 void AutoFramer::searchAhead()
 {
-    const ViewState& v = state_.view;
+    const ViewState& v = picture_.view();
     const qint64 key = v.currentPicture.cacheKey();
     if (v.faceAhead && v.faceFor == key)
         return; // found with the picture's decode ahead
@@ -97,16 +94,13 @@ void AutoFramer::takeSearchAhead()
     if (!ahead_)
         return;
     const std::shared_ptr<WorkAhead<FaceResult>> ahead = std::exchange(ahead_, nullptr);
-    ViewState& v = state_.view;
-    if (aheadFor_ != v.currentPicture.cacheKey()) {
+    if (aheadFor_ != picture_.view().currentPicture.cacheKey()) {
         ahead->drop();
         return;
     }
     const FaceResult face = ahead->take();
-    if (face.finding != FaceFinding::Unavailable) {
-        v.faceAhead = face;
-        v.faceFor = aheadFor_;
-    }
+    if (face.finding != FaceFinding::Unavailable)
+        picture_.keepFaceFound(face, aheadFor_);
 }
 
 void AutoFramer::createActions()
@@ -119,6 +113,6 @@ void AutoFramer::createActions()
     });
     frameOnArrivalAction_ = new QAction(QStringLiteral("打开图片时自动取景"), this);
     frameOnArrivalAction_->setCheckable(true);
-    frameOnArrivalAction_->setChecked(state_.framing.onArrival);
+    frameOnArrivalAction_->setChecked(state_.onArrival);
     connect(frameOnArrivalAction_, &QAction::toggled, this, &AutoFramer::setFrameOnArrival);
 }

@@ -8,8 +8,7 @@
 // the GUI thread, so that the command finds it known and only frames.
 #include "imaging/face/face_finder.h"
 #include "platform/work_ahead.h"
-#include "state/app_state.h"
-#include "workspace/workspace.h"
+#include "workspace/picture_model.h"
 
 #include <QObject>
 
@@ -22,14 +21,26 @@ class QAction;
 inline const QString kFramingSection = QStringLiteral("自动取景");
 inline const QString kFrameOnArrivalKey = QStringLiteral("打开图片时自动取景");
 
+// Automatic framing: whether each picture that arrives is framed.
+struct FramingState {
+    bool onArrival = false;
+};
+
 class AutoFramer : public QObject {
     Q_OBJECT
 public:
     // Reads whether pictures are framed on arrival from the settings folder.
-    AutoFramer(AppState& state, Workspace& ws, Dialogs& dialogs, FaceFinderMaker makeFinder, QObject* parent);
+    AutoFramer(PictureModel& picture, const QString& settingsFolder, Dialogs& dialogs, FaceFinderMaker makeFinder,
+               QObject* parent);
     ~AutoFramer() override;
 
+    bool framesOnArrival() const { return state_.onArrival; }
+    const FramingState& state() const { return state_; }
+    FramingState& stateForTest() { return state_; }
+
     void frameOnCommand();
+    // A picture arrived: framed when that is on, else its head is looked
+    // for ahead; then arrivalFramed, whatever the outcome.
     void frameOnArrival();
     void setFrameOnArrival(bool on);
 
@@ -42,8 +53,9 @@ signals:
     // 自动取景 was chosen: what is under way in the view (a drag, typing)
     // ends before the framing.
     void aboutToFrame();
-    // The view took a new scale and frame place: it is shown again.
-    void framed();
+    // The picture that arrived stands as framing on arrival left it: what
+    // else acts on an arriving picture (换底色) acts on the framed view.
+    void arrivalFramed();
     void hint(const QString& text);
 
 private:
@@ -52,8 +64,9 @@ private:
     void searchAhead();
     void takeSearchAhead();
 
-    AppState& state_;
-    Workspace& ws_;
+    PictureModel& picture_;
+    QString settingsFolder_;
+    FramingState state_;
     Dialogs& dialogs_;
     FaceFinderMaker makeFinder_;
     std::unique_ptr<FaceFinder> finder_; // made at the first framing

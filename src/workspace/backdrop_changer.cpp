@@ -4,18 +4,16 @@
 #include "platform/wait_cursor.h"
 #include "state/settings.h"
 #include "framing/backdrop_colours.h"
-#include "workspace/backdrop_in_view.h"
-#include "workspace/view_render.h"
 
 #include <QAction>
 
 #include <utility>
 
-BackdropChanger::BackdropChanger(AppState& state, Workspace& ws, Dialogs& dialogs, FaceFinderMaker makeFinder,
-                                 QObject* parent)
-    : QObject(parent), state_(state), ws_(ws), dialogs_(dialogs), makeFinder_(std::move(makeFinder)),
-      colour_(KeptBackdropColour(state.main.settingsFolder)),
-      onArrival_(ReadSetting(state.main.settingsFolder, kBackdropSection, kBackdropOnArrivalKey) == kTrueText)
+BackdropChanger::BackdropChanger(PictureModel& picture, const QString& settingsFolder, Dialogs& dialogs,
+                                 FaceFinderMaker makeFinder, QObject* parent)
+    : QObject(parent), picture_(picture), settingsFolder_(settingsFolder), dialogs_(dialogs),
+      makeFinder_(std::move(makeFinder)), colour_(KeptBackdropColour(settingsFolder)),
+      onArrival_(ReadSetting(settingsFolder, kBackdropSection, kBackdropOnArrivalKey) == kTrueText)
 {
     createActions();
 }
@@ -25,19 +23,20 @@ BackdropChanger::~BackdropChanger() = default;
 void BackdropChanger::changeTo(const QColor& colour)
 {
     colour_ = colour;
-    KeepBackdropColour(state_.main.settingsFolder, colour);
+    KeepBackdropColour(settingsFolder_, colour);
     change(colour, Told::InAMessage);
 }
 
 void BackdropChanger::setChangeOnArrival(bool on)
 {
     onArrival_ = on;
-    WriteSetting(state_.main.settingsFolder, kBackdropSection, kBackdropOnArrivalKey, boolSettingText(on));
+    WriteSetting(settingsFolder_, kBackdropSection, kBackdropOnArrivalKey, boolSettingText(on));
 }
 
 void BackdropChanger::changeOnArrival()
 {
-    if (onArrival_ && state_.view.imageLoaded)
+    forgetUndo();
+    if (onArrival_ && picture_.view().imageLoaded)
         change(colour_, Told::InTheStatusBar);
 }
 
@@ -48,19 +47,17 @@ void BackdropChanger::change(const QColor& colour, Told told)
     // Another colour for a picture just changed starts again from the picture
     // before the change, so that its edges are matted once, from the photo's
     // own pixels; 撤销换底色 then goes back to that picture.
-    const Before shown{state_.view, state_.frame, 0};
+    const PictureModel::Shown shown = picture_.shown();
     const bool again = changedPictureShown();
     if (again)
-        restore(*before_);
-    const Before before{state_.view, state_.frame, 0};
+        picture_.takeBack(before_->shown);
+    const Before before{picture_.shown(), 0};
     WaitCursor wait;
-    const FramingOutcome outcome = ChangeBackdropInView(state_, ws_, *finder_, colour);
+    const FramingOutcome outcome = picture_.changeBackdrop(*finder_, colour);
     wait.end();
     if (outcome != FramingOutcome::Framed) {
-        if (again) {
-            restore(shown);
-            RenderView(state_, ws_);
-        }
+        if (again)
+            picture_.showAgain(shown);
         if (told == Told::InTheStatusBar)
             emit hint(BackdropMessage(outcome));
         else
@@ -69,9 +66,8 @@ void BackdropChanger::change(const QColor& colour, Told told)
         return;
     }
     before_ = before;
-    before_->changedPicture = state_.view.currentPicture.cacheKey();
+    before_->changedPicture = picture_.view().currentPicture.cacheKey();
     emit undoAvailable(true);
-    emit changed();
 }
 
 void BackdropChanger::chooseAndChange()
@@ -86,22 +82,15 @@ void BackdropChanger::undo()
     // made another picture, which is not thrown away.
     if (!changedPictureShown())
         return;
-    restore(*before_);
+    const PictureModel::Shown kept = before_->shown;
     forgetUndo();
-    RenderView(state_, ws_);
-    emit changed();
-}
-
-void BackdropChanger::restore(const Before& view)
-{
-    state_.view = view.view;
-    state_.frame.frameLeft = view.frame.frameLeft;
-    state_.frame.frameTop = view.frame.frameTop;
+    picture_.showAgain(kept);
 }
 
 bool BackdropChanger::changedPictureShown() const
 {
-    return before_ && state_.view.imageLoaded && state_.view.currentPicture.cacheKey() == before_->changedPicture;
+    const ViewState& v = picture_.view();
+    return before_ && v.imageLoaded && v.currentPicture.cacheKey() == before_->changedPicture;
 }
 
 void BackdropChanger::forgetUndo()

@@ -9,8 +9,7 @@
 // it is framed on arrival; one that cannot be is told in the status bar, so
 // that a batch of pictures is never interrupted.
 #include "imaging/face/face_finder.h"
-#include "state/app_state.h"
-#include "workspace/workspace.h"
+#include "workspace/picture_model.h"
 
 #include <QColor>
 #include <QList>
@@ -26,7 +25,8 @@ class BackdropChanger : public QObject {
     Q_OBJECT
 public:
     // Reads the kept colour from the settings folder.
-    BackdropChanger(AppState& state, Workspace& ws, Dialogs& dialogs, FaceFinderMaker makeFinder, QObject* parent);
+    BackdropChanger(PictureModel& picture, const QString& settingsFolder, Dialogs& dialogs, FaceFinderMaker makeFinder,
+                    QObject* parent);
     ~BackdropChanger() override;
 
     QColor keptColour() const { return colour_; }
@@ -41,6 +41,8 @@ public:
     // the one before can no longer be brought back.
     void forgetUndo();
     void setChangeOnArrival(bool on);
+    // A picture arrived and stands as framing on arrival left it: the one
+    // before is forgotten, and the new one changed when that is on.
     void changeOnArrival();
 
     // Its entries of the menu 工具: the colours of 换底色 (白, 蓝, 红, then
@@ -55,8 +57,6 @@ signals:
     // is under way in the view ends, and the whole photo is taken, before
     // the change.
     void aboutToChange();
-    // The picture and the view changed: they are shown again.
-    void changed();
     // Whether 撤销换底色 can bring a picture back now.
     void undoAvailable(bool available);
     void hint(const QString& text);
@@ -68,8 +68,8 @@ private:
     enum class Told { InAMessage, InTheStatusBar };
     void change(const QColor& colour, Told told);
 
-    AppState& state_;
-    Workspace& ws_;
+    PictureModel& picture_;
+    QString settingsFolder_;
     Dialogs& dialogs_;
     FaceFinderMaker makeFinder_;
     std::unique_ptr<FaceFinder> finder_; // made at the first change
@@ -77,15 +77,11 @@ private:
     bool onArrival_ = false;
     // The view before the last change, and the picture the change made.
     struct Before {
-        ViewState view;
-        FrameState frame;
+        PictureModel::Shown shown;
         qint64 changedPicture = 0;
     };
     std::optional<Before> before_;
     QList<QAction*> colourActions_;
     QAction* undoAction_ = nullptr;
     QAction* changeOnArrivalAction_ = nullptr;
-
-    // The picture and view of `view`, with the frame where it stood.
-    void restore(const Before& view);
 };

@@ -9,10 +9,13 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <utility>
+
 PictureImport::PictureImport(AppState& state, Workspace& ws, Dialogs& dialogs, Clipboard& clipboard,
-                             ViewPanel* view, QLineEdit* textEntry, QObject* parent)
+                             ViewPanel* view, QLineEdit* textEntry, std::function<bool()> batchCropActive,
+                             QObject* parent)
     : QObject(parent), state_(state), ws_(ws), dialogs_(dialogs), clipboard_(clipboard), view_(view),
-      textEntry_(textEntry)
+      textEntry_(textEntry), batchCropActive_(std::move(batchCropActive))
 {
     connect(view_, &ViewPanel::filesDropped, this, &PictureImport::dropImageFiles);
 }
@@ -47,7 +50,7 @@ void PictureImport::importFile(const QString& path)
         return;
     }
     finishImport();
-    if (state_.batch.batchActive) {
+    if (batchCropActive_()) {
         state_.import.imageOrigin = ImageOrigin::UserFile;
         state_.import.userFilePath = QDir::toNativeSeparators(path);
     }

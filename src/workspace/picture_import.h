@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Clipboard;
 class Dialogs;
 class QLineEdit;
@@ -22,9 +24,10 @@ class PictureImport : public QObject {
     Q_OBJECT
 public:
     // `textEntry` is the text tool's entry box: text still in it belongs to
-    // the picture before and is dropped.
+    // the picture before and is dropped. `batchCropActive` says whether batch
+    // crop runs: a file opened then is the user's own, saved by its name.
     PictureImport(AppState& state, Workspace& ws, Dialogs& dialogs, Clipboard& clipboard, ViewPanel* view,
-                  QLineEdit* textEntry, QObject* parent);
+                  QLineEdit* textEntry, std::function<bool()> batchCropActive, QObject* parent);
 
     // 打开: the open dialog, starting in the folder of the last file opened.
     void openImageFile();
@@ -55,5 +58,6 @@ private:
     Clipboard& clipboard_;
     ViewPanel* view_;
     QLineEdit* textEntry_;
+    std::function<bool()> batchCropActive_;
     QString lastOpenFolder_;
 };

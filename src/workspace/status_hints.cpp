@@ -1,12 +1,12 @@
 #include "workspace/status_hints.h"
 
-QString ViewHint(const AppState& state, bool textEntryVisible)
+QString ViewHint(const AppState& state, bool textEntryVisible, bool navigationKeys)
 {
     if (!state.view.imageLoaded)
         return kStartHint;
     if (textEntryVisible)
         return Hint::textEntry;
-    if (state.batch.keysRegistered)
+    if (navigationKeys)
         return Hint::zoomWithKeys;
     if (state.tools.brushOn)
         return state.tools.strokeActive ? QString() : Hint::brush;

@@ -26,8 +26,9 @@ inline const QString pipette = QStringLiteral("右击显示区可关闭吸管工
 inline const QString zoom = QStringLiteral("滚动鼠标滚轮可缩放图片");
 } // namespace Hint
 
-// The hint for the pointer over the view panel.
-QString ViewHint(const AppState& state, bool textEntryVisible);
+// The hint for the pointer over the view panel; `navigationKeys` while
+// batch crop's keys step through the photos.
+QString ViewHint(const AppState& state, bool textEntryVisible, bool navigationKeys);
 
 // The hint for the pointer over the toolbar, given the current hint.
 QString ToolbarHint(const AppState& state);

@@ -219,4 +219,31 @@ TEST_F(BackdropMenuTest, ChangingOnArrivalIsKeptAndTellsInTheStatusBar)
     EXPECT_FALSE(toolsItem(QStringLiteral("撤销换底色"))->isEnabled());
 }
 
+// With 打开图片时自动取景 and 打开图片时换底色 both ticked, an arriving picture is
+// framed first and its backdrop changed on the framed view: it ends as the
+// picture framed on arrival and then changed from the menu does.
+TEST_F(BackdropMenuTest, OnArrivalTheBackdropIsChangedOnTheFramedView)
+{
+    const QString path = files.file(QStringLiteral("portrait.png"));
+    ASSERT_TRUE(PortraitScene(Portraits()[1], BackdropKind::Plain).picture.save(path));
+    toolsItem(QStringLiteral("打开图片时自动取景"))->trigger();
+    openFile(path);
+    backdropItem(QStringLiteral("蓝"))->trigger();
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
+    const ViewState byHand = state.view;
+    const QPoint frameByHand(state.frame.frameLeft, state.frame.frameTop);
+    const QImage captureByHand = capture();
+
+    open();
+    toolsItem(QStringLiteral("打开图片时换底色"))->trigger();
+    openFile(path);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(state.view.currentPicture.size(), byHand.currentPicture.size());
+    EXPECT_DOUBLE_EQ(state.view.viewScale, byHand.viewScale);
+    EXPECT_EQ(QPoint(state.view.scrollX, state.view.scrollY), QPoint(byHand.scrollX, byHand.scrollY));
+    EXPECT_EQ(QPoint(state.frame.frameLeft, state.frame.frameTop), frameByHand);
+    EXPECT_LT(faceDifference(capture(), captureByHand), 8.0);
+    EXPECT_TRUE(toolsItem(QStringLiteral("撤销换底色"))->isEnabled());
+}
+
 } // namespace

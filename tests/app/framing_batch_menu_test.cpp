@@ -99,7 +99,7 @@ TEST_F(FramingBatchMenuTest, ThePhotosHandedOnBecomeBatchCropsTask)
     emit framingWindow()->handToBatchCrop(
         {{photos(), save(), QSize(358, 441), QStringLiteral(".jpg"), 50},
          {{QStringLiteral("03.jpg"), QStringLiteral("03.jpg")}, {QStringLiteral("04.jpg"), QStringLiteral("04.jpg")}}});
-    EXPECT_TRUE(state.batch.batchActive);
+    EXPECT_TRUE(window->batchModeForTest()->state().batchActive);
     EXPECT_EQ(state.frame.frameWidth, 358);
     EXPECT_EQ(state.frame.frameHeight, 441);
     // The task's folders are its own: batch crop's settings stay.
@@ -107,8 +107,8 @@ TEST_F(FramingBatchMenuTest, ThePhotosHandedOnBecomeBatchCropsTask)
     ASSERT_TRUE(terms);
     EXPECT_EQ(terms->sourceFolder, photos());
     EXPECT_EQ(terms->saveFolder, save());
-    EXPECT_EQ(state.batch.settings.sourceFolder, QString());
-    EXPECT_EQ(state.batch.settings.saveFolder, QString());
+    EXPECT_EQ(window->batchModeForTest()->state().settings.sourceFolder, QString());
+    EXPECT_EQ(window->batchModeForTest()->state().settings.saveFolder, QString());
     EXPECT_EQ(StoredImageCount(task()), 2);
     EXPECT_EQ(TaskImageAt(task(), 1).name, QStringLiteral("03.jpg"));
     EXPECT_EQ(TaskImageAt(task(), 2).name, QStringLiteral("04.jpg"));
@@ -122,7 +122,7 @@ TEST_F(FramingBatchMenuTest, HandingOverAsksBeforeReplacingAnUnfinishedTask)
     keepManualTask();
     const QByteArray taskBefore = bytesOf(task());
     const QByteArray settingsBefore = bytesOf(settingsFile());
-    const BatchCropSettings ownBefore = state.batch.settings;
+    const BatchCropSettings ownBefore = window->batchModeForTest()->state().settings;
     endRun(QStringLiteral(".jpg"), QSize(300, 400), 20, {QStringLiteral("张三.jpg"), QStringLiteral("李四.jpg")});
 
     dialogs.messageAnswers = {MessageAnswer::No};
@@ -135,9 +135,9 @@ TEST_F(FramingBatchMenuTest, HandingOverAsksBeforeReplacingAnUnfinishedTask)
     EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_TRUE(bytesOf(task()) == taskBefore) << "the task file changed";
     EXPECT_TRUE(bytesOf(settingsFile()) == settingsBefore) << "the settings file changed";
-    EXPECT_EQ(state.batch.settings.sourceFolder, ownBefore.sourceFolder);
-    EXPECT_EQ(state.batch.settings.saveFolder, ownBefore.saveFolder);
-    EXPECT_FALSE(state.batch.batchActive);
+    EXPECT_EQ(window->batchModeForTest()->state().settings.sourceFolder, ownBefore.sourceFolder);
+    EXPECT_EQ(window->batchModeForTest()->state().settings.saveFolder, ownBefore.saveFolder);
+    EXPECT_FALSE(window->batchModeForTest()->state().batchActive);
     EXPECT_TRUE(framingWindow()->isVisible()) << "the exceptions stay to be handed over later";
 
     dialogs.messages.clear();
@@ -145,7 +145,7 @@ TEST_F(FramingBatchMenuTest, HandingOverAsksBeforeReplacingAnUnfinishedTask)
     handOver();
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_FALSE(framingWindow()->isVisible());
-    ASSERT_TRUE(state.batch.batchActive);
+    ASSERT_TRUE(window->batchModeForTest()->state().batchActive);
     EXPECT_EQ(StoredImageCount(task()), 2);
     EXPECT_EQ(TaskImageAt(task(), 1).name, QStringLiteral("01.jpg"));
     EXPECT_EQ(TaskImageAt(task(), 2).name, QStringLiteral("03.jpg"));
@@ -164,7 +164,7 @@ TEST_F(FramingBatchMenuTest, HandingOverAsksBeforeReplacingAnUnfinishedTask)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("当前已是末位图片"));
     EXPECT_EQ(StoredImageCount(task()), 2);
-    EXPECT_EQ(state.batch.task.imageCount, 2);
+    EXPECT_EQ(window->batchModeForTest()->state().task.imageCount, 2);
 }
 
 TEST_F(FramingBatchMenuTest, AHandedOverExceptionIsSavedWhereTheRunWouldHavePutIt)
@@ -182,7 +182,7 @@ TEST_F(FramingBatchMenuTest, AHandedOverExceptionIsSavedWhereTheRunWouldHavePutI
         dialogs.messageAnswers = {MessageAnswer::Yes};
         endRun(QString::fromUtf8(c.extension), c.output, c.limitKB, {QString::fromUtf8(c.intendedName)});
         handOver();
-        ASSERT_TRUE(state.batch.batchActive) << c.extension;
+        ASSERT_TRUE(window->batchModeForTest()->state().batchActive) << c.extension;
         dialogs.messages.clear();
         window->cropAndSave();
         EXPECT_TRUE(dialogs.messages.isEmpty()) << c.extension << ": " << dialogs.messages.value(0).text.toStdString();
@@ -206,7 +206,7 @@ TEST_F(FramingBatchMenuTest, AHandedOverTaskResumedAnotherDayKeepsItsTerms)
     dialogs.messageAnswers = {MessageAnswer::Yes};
     endRun(QStringLiteral(".png"), QSize(200, 250), 50, {QStringLiteral("张三.png"), QStringLiteral("李四.png")});
     handOver();
-    ASSERT_TRUE(state.batch.batchActive);
+    ASSERT_TRUE(window->batchModeForTest()->state().batchActive);
     window->batchModeForTest()->navigate(NavigationDirection::Next);
 
     open();

@@ -1,4 +1,6 @@
 #include "app/main_window.h"
+#include "batch/batch_crop_mode.h"
+#include "camera/camera.h"
 #include "state/settings.h"
 #include "support/main_window_fixture.h"
 #include "workspace/tools/colour_picker.h"
@@ -41,7 +43,7 @@ TEST_F(MainWindowTest, StartsWithTheDesignClientAreaAndACentredFrame)
     EXPECT_DOUBLE_EQ(state.frame.jpegLimitKB, 500.0);
     EXPECT_EQ(state.tools.textCharWidth, 6);
     EXPECT_EQ(state.tools.textLineHeight, 12);
-    EXPECT_DOUBLE_EQ(state.camera.deviceAspect, 0.75);
+    EXPECT_DOUBLE_EQ(window->cameraForTest()->state().deviceAspect, 0.75);
     EXPECT_FALSE(state.view.imageLoaded);
     EXPECT_EQ(state.view.statusHint, QStringLiteral("请打开或拖拽一图片文件或通过拍照来采集头像"));
     EXPECT_EQ(unit<QLabel>("状态条1提示")->text(), state.view.statusHint);
@@ -166,13 +168,13 @@ TEST_F(MainWindowTest, TheSettingsFolderIsCreatedAndTheSettingsLoaded)
     EXPECT_TRUE(QFileInfo(state.main.settingsFolder).isDir());
     // Nothing is written at start-up besides the folder.
     EXPECT_TRUE(QDir(state.main.settingsFolder).isEmpty());
-    EXPECT_EQ(state.batch.settings.outputExtension, QStringLiteral(".JPG"));
+    EXPECT_EQ(window->batchModeForTest()->state().settings.outputExtension, QStringLiteral(".JPG"));
 
     WriteSetting(state.main.settingsFolder, kBatchSection, SettingKey::format, QStringLiteral(".GIF"));
     WriteSetting(state.main.settingsFolder, kFastSection, SettingKey::keep, QStringLiteral("真"));
     open();
-    EXPECT_EQ(state.batch.settings.outputExtension, QStringLiteral(".GIF"));
-    EXPECT_TRUE(state.camera.fast.keepFastSettings);
+    EXPECT_EQ(window->batchModeForTest()->state().settings.outputExtension, QStringLiteral(".GIF"));
+    EXPECT_TRUE(window->cameraForTest()->state().fast.keepFastSettings);
 }
 
 TEST_F(MainWindowTest, AGarbageSettingsFileStartsWithTheDefaultsAndNoMessage)
@@ -182,8 +184,8 @@ TEST_F(MainWindowTest, AGarbageSettingsFileStartsWithTheDefaultsAndNoMessage)
     file.write(QByteArray("\xff\xfe\x00[\x80\x81=\r\r\n\x00\x01", 12));
     file.close();
     open();
-    EXPECT_EQ(state.batch.settings.outputExtension, QStringLiteral(".JPG"));
-    EXPECT_EQ(state.batch.settings.namingIndex, 0);
+    EXPECT_EQ(window->batchModeForTest()->state().settings.outputExtension, QStringLiteral(".JPG"));
+    EXPECT_EQ(window->batchModeForTest()->state().settings.namingIndex, 0);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -197,7 +199,7 @@ TEST_F(MainWindowTest, ASettingsFolderThatCannotBeCreatedLeavesTheProgramRunning
         state, services(),
         StartupEnvironment{program.file(QStringLiteral("not-a-folder")), userData.file(QStringLiteral("not-a-folder"))});
     window->show();
-    EXPECT_EQ(state.batch.settings.outputExtension, QStringLiteral(".JPG"));
+    EXPECT_EQ(window->batchModeForTest()->state().settings.outputExtension, QStringLiteral(".JPG"));
     EXPECT_FALSE(QFileInfo(state.main.settingsFolder).exists());
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }

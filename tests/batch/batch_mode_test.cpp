@@ -1,5 +1,6 @@
 // Batch crop as a user drives it: the status-bar item, the settings window,
 // saves named by the scheme, the navigation keys and a resumed run.
+#include "workspace/auto_framer.h"
 #include "support/main_window_fixture.h"
 #include "support/read_only_folder.h"
 #include "support/test_images.h"
@@ -94,7 +95,7 @@ protected:
     {
         clickBatchItem();
         confirmSettings(naming, keep, format);
-        ASSERT_TRUE(state.batch.batchActive);
+        ASSERT_TRUE(window->batchModeForTest()->state().batchActive);
     }
 
     void key(Qt::Key k) { QTest::keyClick(unit("可视画板"), k); }
@@ -119,16 +120,16 @@ TEST_F(BatchModeTest, TheItemOpensTheSettingsWindowAndOkStartsTheRun)
     auto* item = unit<QCheckBox>("批量截图选项");
     ASSERT_NE(settingsWindowForTest(), nullptr);
     EXPECT_TRUE(item->isChecked());
-    EXPECT_FALSE(state.batch.batchActive);
+    EXPECT_FALSE(window->batchModeForTest()->state().batchActive);
     EXPECT_TRUE(settingsWindowForTest()->isModal());
 
     confirmSettings(2, true);
-    EXPECT_TRUE(state.batch.batchActive);
-    EXPECT_TRUE(state.batch.keysRegistered);
+    EXPECT_TRUE(window->batchModeForTest()->state().batchActive);
+    EXPECT_TRUE(window->batchModeForTest()->state().keysRegistered);
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(settingsWindowForTest(), nullptr);
     EXPECT_TRUE(state.view.imageLoaded);
-    EXPECT_EQ(state.batch.task.imageCount, 3);
+    EXPECT_EQ(window->batchModeForTest()->state().task.imageCount, 3);
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" 当前文件：") + scanned()[0] + QStringLiteral("  未截图"));
 
     // Kept for the next start, with the main window's box texts.
@@ -155,7 +156,7 @@ TEST_F(BatchModeTest, SavesAreNumberedAndMarkedAndTheKeysStepThroughTheFolder)
     EXPECT_EQ(savedFiles(), (QStringList{QStringLiteral("0001.jpg"), QStringLiteral("0002.jpg")}));
     for (const QString& file : savedFiles())
         EXPECT_EQ(decodeImageFile(output.file(file)).size(), QSize(160, 210)) << file.toStdString();
-    EXPECT_EQ(state.batch.task.currentPosition, 2);
+    EXPECT_EQ(window->batchModeForTest()->state().task.currentPosition, 2);
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" 当前文件：") + names[1] + QStringLiteral("  已截图"));
     EXPECT_EQ(TaskImageAt(taskPath(), 1).record, QStringLiteral("已截图"));
     EXPECT_EQ(TaskImageAt(taskPath(), 2).record, QStringLiteral("已截图"));
@@ -174,7 +175,7 @@ TEST_F(BatchModeTest, AHeldKeyMovesOneImageAndTheEndsAreTold)
     }
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_S, Qt::NoModifier);
     QCoreApplication::sendEvent(view, &up);
-    EXPECT_EQ(state.batch.task.currentPosition, 2);
+    EXPECT_EQ(window->batchModeForTest()->state().task.currentPosition, 2);
 
     key(Qt::Key_F);
     key(Qt::Key_D);
@@ -190,7 +191,7 @@ TEST_F(BatchModeTest, AHeldKeyMovesOneImageAndTheEndsAreTold)
     // A photo copied into the folder meanwhile is appended and shown.
     addPhoto(QStringLiteral("插班生.jpg"));
     key(Qt::Key_A);
-    EXPECT_EQ(state.batch.task.imageCount, 4);
+    EXPECT_EQ(window->batchModeForTest()->state().task.imageCount, 4);
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" 当前文件：插班生.jpg  未截图"));
 }
 
@@ -204,7 +205,7 @@ TEST_F(BatchModeTest, ALaterRunResumesAtTheSameImage)
     const QString settingsFolder = state.main.settingsFolder;
 
     open(); // the program starts again
-    EXPECT_EQ(state.batch.settings.saveFolder, output.path());
+    EXPECT_EQ(window->batchModeForTest()->state().settings.saveFolder, output.path());
     dialogs.messageAnswers = {MessageAnswer::Yes};
     clickBatchItem();
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -213,10 +214,10 @@ TEST_F(BatchModeTest, ALaterRunResumesAtTheSameImage)
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Question);
     EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(settingsWindowForTest(), nullptr);
-    EXPECT_TRUE(state.batch.batchActive);
-    EXPECT_TRUE(state.batch.keysRegistered);
+    EXPECT_TRUE(window->batchModeForTest()->state().batchActive);
+    EXPECT_TRUE(window->batchModeForTest()->state().keysRegistered);
     EXPECT_EQ(window->windowTitle(), title);
-    EXPECT_EQ(state.batch.task.currentPosition, 2);
+    EXPECT_EQ(window->batchModeForTest()->state().task.currentPosition, 2);
     EXPECT_TRUE(state.view.imageLoaded);
     // The kept frame width was written when OK was pressed: 160.
     EXPECT_EQ(state.frame.frameWidth, 160);
@@ -235,10 +236,10 @@ TEST_F(BatchModeTest, AResumeWithoutItsSaveFolderAsksForTheSettings)
     EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("提示："));
     EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("批量截图保存目录不存在，请重新设置。"));
     ASSERT_NE(settingsWindowForTest(), nullptr);
-    EXPECT_TRUE(state.batch.batchActive);
+    EXPECT_TRUE(window->batchModeForTest()->state().batchActive);
     settingsWindowForTest()->close();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(state.batch.keysRegistered); // the mode is on, so the keys come back
+    EXPECT_TRUE(window->batchModeForTest()->state().keysRegistered); // the mode is on, so the keys come back
 }
 
 // A kept run whose save folder was emptied or made relative by hand, resumed
@@ -264,7 +265,7 @@ TEST_F(BatchModeTest, ASaveWithoutAFolderGivenFromTheRootIsRefused)
         open(); // the program starts again
         dialogs.messageAnswers = {MessageAnswer::Yes};
         clickBatchItem();
-        ASSERT_TRUE(state.batch.batchActive);
+        ASSERT_TRUE(window->batchModeForTest()->state().batchActive);
         if (settingsWindowForTest()) {
             settingsWindowForTest()->close();
             QCoreApplication::processEvents();
@@ -313,19 +314,19 @@ TEST_F(BatchModeTest, ClosingTheWindowWithoutOkLeavesTheModeAsItWas)
     settingsWindowForTest()->close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(unit<QCheckBox>("批量截图选项")->isChecked());
-    EXPECT_FALSE(state.batch.batchActive);
-    EXPECT_FALSE(state.batch.keysRegistered);
+    EXPECT_FALSE(window->batchModeForTest()->state().batchActive);
+    EXPECT_FALSE(window->batchModeForTest()->state().keysRegistered);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("栎澄证照工坊 V2.9"));
 
     // A right click while the mode is on, closed again: the mode stays on.
     startBatch();
     clickBatchItem(Qt::RightButton);
     ASSERT_NE(settingsWindowForTest(), nullptr);
-    EXPECT_FALSE(state.batch.keysRegistered);
+    EXPECT_FALSE(window->batchModeForTest()->state().keysRegistered);
     settingsWindowForTest()->close();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(state.batch.batchActive);
-    EXPECT_TRUE(state.batch.keysRegistered);
+    EXPECT_TRUE(window->batchModeForTest()->state().batchActive);
+    EXPECT_TRUE(window->batchModeForTest()->state().keysRegistered);
     EXPECT_TRUE(unit<QCheckBox>("批量截图选项")->isChecked());
 }
 
@@ -358,16 +359,16 @@ TEST_F(BatchModeTest, ARefusedOkThenACloseKeepsTheRunsFolders)
         settingsWindowForTest()->close();
         QCoreApplication::processEvents();
 
-        EXPECT_TRUE(state.batch.batchActive);
-        EXPECT_EQ(state.batch.settings.sourceFolder, source.path());
-        EXPECT_EQ(state.batch.settings.saveFolder, output.path());
+        EXPECT_TRUE(window->batchModeForTest()->state().batchActive);
+        EXPECT_EQ(window->batchModeForTest()->state().settings.sourceFolder, source.path());
+        EXPECT_EQ(window->batchModeForTest()->state().settings.saveFolder, output.path());
         save();
         EXPECT_EQ(savedFiles().size(), position);
         EXPECT_EQ(scanned(), names); // nothing written among the sources
         EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
         key(Qt::Key_S);
         ++position;
-        EXPECT_EQ(state.batch.task.imageCount, 3);
+        EXPECT_EQ(window->batchModeForTest()->state().task.imageCount, 3);
         EXPECT_EQ(window->windowTitle(), QStringLiteral(" 当前文件：") + names[position - 1] + QStringLiteral("  未截图"));
     }
 }
@@ -387,11 +388,11 @@ TEST_F(BatchModeTest, ALeftClickOnTheTickedItemEndsTheMode)
     startBatch();
     key(Qt::Key_S);
     clickBatchItem();
-    EXPECT_FALSE(state.batch.batchActive);
-    EXPECT_FALSE(state.batch.keysRegistered);
+    EXPECT_FALSE(window->batchModeForTest()->state().batchActive);
+    EXPECT_FALSE(window->batchModeForTest()->state().keysRegistered);
     EXPECT_FALSE(unit<QCheckBox>("批量截图选项")->isChecked());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("栎澄证照工坊 V2.9"));
-    EXPECT_EQ(state.batch.task.imageCount, 0);
+    EXPECT_EQ(window->batchModeForTest()->state().task.imageCount, 0);
     EXPECT_EQ(StoredImageCount(taskPath()), 3); // the task is kept for a resume
     EXPECT_TRUE(state.view.imageLoaded);        // the picture stays shown
 }
@@ -401,11 +402,11 @@ TEST_F(BatchModeTest, TheCameraButtonEndsTheModeButKeepsThePlace)
     startBatch();
     key(Qt::Key_S);
     unit<QToolBar>("工具条1")->actions()[10]->trigger();
-    EXPECT_FALSE(state.batch.batchActive);
-    EXPECT_FALSE(state.batch.keysRegistered);
+    EXPECT_FALSE(window->batchModeForTest()->state().batchActive);
+    EXPECT_FALSE(window->batchModeForTest()->state().keysRegistered);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("栎澄证照工坊 V2.9"));
-    EXPECT_EQ(state.batch.task.imageCount, 3);
-    EXPECT_EQ(state.batch.task.currentPosition, 2);
+    EXPECT_EQ(window->batchModeForTest()->state().task.imageCount, 3);
+    EXPECT_EQ(window->batchModeForTest()->state().task.currentPosition, 2);
 }
 
 TEST_F(BatchModeTest, ALostImageIsShownLostAndCannotBeSaved)
@@ -452,8 +453,8 @@ TEST_F(BatchModeTest, AnEmptyFolderStartsTheModeAndTheFirstKeyScansAgain)
     addPhoto(QStringLiteral("a.jpg"));
     addPhoto(QStringLiteral("b.jpg"));
     key(Qt::Key_D); // any key starts at the first image
-    EXPECT_EQ(state.batch.task.imageCount, 2);
-    EXPECT_EQ(state.batch.task.currentPosition, 1);
+    EXPECT_EQ(window->batchModeForTest()->state().task.imageCount, 2);
+    EXPECT_EQ(window->batchModeForTest()->state().task.currentPosition, 1);
     EXPECT_TRUE(state.view.imageLoaded);
 }
 
@@ -475,7 +476,7 @@ TEST_F(BatchModeTest, TheUsersOwnFileIsNamedAfterItAndTheTaskIsUntouched)
     EXPECT_EQ(taskFile.readAll(), before);
     key(Qt::Key_S); // back to the task's images
     EXPECT_EQ(state.import.imageOrigin, ImageOrigin::BatchTask);
-    EXPECT_EQ(state.batch.task.currentPosition, 2);
+    EXPECT_EQ(window->batchModeForTest()->state().task.currentPosition, 2);
 }
 
 // A step refused at either end leaves the user's own file as the picture to
@@ -498,7 +499,7 @@ TEST_F(BatchModeTest, ARefusedStepKeepsTheUsersOwnFile)
         SCOPED_TRACE(c.what);
         open();
         startBatch(0, false); // named as the source
-        while (state.batch.task.currentPosition < c.position)
+        while (window->batchModeForTest()->state().task.currentPosition < c.position)
             key(Qt::Key_S);
         dialogs.fileAnswers = {other.file(QStringLiteral("自带.jpg"))};
         unit<QToolBar>("工具条1")->actions()[1]->trigger();
@@ -547,11 +548,11 @@ TEST_F(BatchModeTest, TwoSourcesOfOneBaseNameKeepTwoCrops)
         // The task lists the sources in the folder's order.
         const auto showSource = [&](const char* name) {
             const int position = int(scanned().indexOf(QString::fromUtf8(name))) + 1;
-            while (state.batch.task.currentPosition < position)
+            while (window->batchModeForTest()->state().task.currentPosition < position)
                 key(Qt::Key_S);
-            while (state.batch.task.currentPosition > position)
+            while (window->batchModeForTest()->state().task.currentPosition > position)
                 key(Qt::Key_D);
-            ASSERT_EQ(state.batch.task.currentName, QString::fromUtf8(name));
+            ASSERT_EQ(window->batchModeForTest()->state().task.currentName, QString::fromUtf8(name));
         };
         const auto blueCrop = [&](const QString& file) {
             const QRgb c = decodeImageFile(output.file(file)).pixel(80, 100);
@@ -575,8 +576,8 @@ TEST_F(BatchModeTest, TwoSourcesOfOneBaseNameKeepTwoCrops)
         dialogs.messageAnswers = {MessageAnswer::Yes};
         open();
         clickBatchItem(); // resumed at the second source
-        ASSERT_TRUE(state.batch.batchActive);
-        ASSERT_EQ(state.batch.task.currentName, QString::fromUtf8(pair.second));
+        ASSERT_TRUE(window->batchModeForTest()->state().batchActive);
+        ASSERT_EQ(window->batchModeForTest()->state().task.currentName, QString::fromUtf8(pair.second));
         unit<SpinEditBox>("像素宽编辑框")->setText(QStringLiteral("150"));
         save();
         showSource(pair.first);
@@ -610,17 +611,17 @@ TEST_F(BatchModeTest, TheNamePromptNamesTheCropAndHoldsTheKeys)
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(prompt->isVisible());
     EXPECT_EQ(prompt->windowTitle(), QStringLiteral("请为刚才截图命名（不需填写扩展名）"));
-    EXPECT_FALSE(state.batch.keysRegistered);
+    EXPECT_FALSE(window->batchModeForTest()->state().keysRegistered);
     EXPECT_EQ(TaskImageAt(taskPath(), 1).record, QStringLiteral("已截图")); // marked before it is named
     auto* box = prompt->findChild<QLineEdit*>(QStringLiteral("编辑框1"));
     QTest::keyClicks(box, QStringLiteral("asdf"));
-    EXPECT_EQ(state.batch.task.currentPosition, 1); // typed, not navigated
+    EXPECT_EQ(window->batchModeForTest()->state().task.currentPosition, 1); // typed, not navigated
     QTest::keyClick(box, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(savedFiles(), QStringList{QStringLiteral("asdf.jpg")});
-    EXPECT_TRUE(state.batch.keysRegistered);
+    EXPECT_TRUE(window->batchModeForTest()->state().keysRegistered);
     key(Qt::Key_A);
-    EXPECT_EQ(state.batch.task.currentPosition, 2);
+    EXPECT_EQ(window->batchModeForTest()->state().task.currentPosition, 2);
 }
 
 TEST_F(BatchModeTest, TheSpreadsheetSchemeNamesEachCropAfterTheNextPupil)
@@ -637,7 +638,7 @@ TEST_F(BatchModeTest, TheSpreadsheetSchemeNamesEachCropAfterTheNextPupil)
 
     dialogs.fileAnswers = {QStringLiteral(IDPHOTO_FIXTURES "/spreadsheets/class_lists.xlsx")};
     QTest::mouseClick(list->findChild<QWidget*>(QStringLiteral("导入EXCEL按钮")), Qt::LeftButton);
-    ASSERT_TRUE(state.nameList.imported);
+    ASSERT_TRUE(window->nameListForTest()->state().imported);
     save();
     EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("请先点击有文字的单元格作为图片命名，再截图。"));
     EXPECT_TRUE(savedFiles().isEmpty());
@@ -646,13 +647,13 @@ TEST_F(BatchModeTest, TheSpreadsheetSchemeNamesEachCropAfterTheNextPupil)
     const int lastRow = grid->rowCount() - 1;
     ASSERT_GT(lastRow, 1);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(lastRow - 1, 0)).center());
-    const QString secondLast = state.nameList.selectedName;
+    const QString secondLast = window->nameListForTest()->state().selectedName;
     const QString last = grid->item(lastRow, 0)->text();
     ASSERT_FALSE(secondLast.isEmpty());
     list->findChild<QCheckBox*>(QStringLiteral("自动下一行选择框"))->setChecked(true);
     const int before = dialogs.messages.size();
     save();
-    EXPECT_EQ(state.nameList.selectedName, last);
+    EXPECT_EQ(window->nameListForTest()->state().selectedName, last);
     save();
     ASSERT_EQ(dialogs.messages.size(), before + 1);
     EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("EXCEL光标已处于最后一行"));
@@ -675,7 +676,7 @@ TEST_F(BatchModeTest, TheSpreadsheetSchemeNamesEachCropAfterTheNextPupil)
     dialogs.messageAnswers = {MessageAnswer::Yes};
     save(); // Yes opens the list again
     EXPECT_NE(window->nameListForTest()->windowForTest(), nullptr);
-    EXPECT_TRUE(state.nameList.windowOpen);
+    EXPECT_TRUE(window->nameListForTest()->state().windowOpen);
     EXPECT_EQ(savedFiles().size(), 3);
 }
 
@@ -693,11 +694,11 @@ TEST_F(BatchModeTest, WithFramingOnArrivalEachImageArrivesFramed)
     QFile::remove(source.file(QStringLiteral("学生3.jpg")));
     QFile::copy(QStringLiteral(IDPHOTO_FIXTURES "/portraits/grace_hopper.jpg"), source.file(QStringLiteral("学生2.jpg")));
     QFile::copy(QStringLiteral(IDPHOTO_FIXTURES "/portraits/astronaut.jpg"), source.file(QStringLiteral("学生3.jpg")));
-    state.framing.onArrival = true;
+    window->autoFramerForTest()->stateForTest().onArrival = true;
     startBatch();
     QStringList seen;
     for (int step = 0; step < 3; ++step) {
-        const QString name = state.batch.task.currentName;
+        const QString name = window->batchModeForTest()->state().task.currentName;
         const double fitted = FitScale(PictureSize(state.view), window->workspaceForTest().image.size());
         const bool framed = std::abs(state.view.viewScale - fitted) > 1e-9;
         seen << name + (framed ? QStringLiteral(" framed") : QStringLiteral(" fitted"));

@@ -24,7 +24,11 @@ class CameraWindowTest : public CameraFixture {
 protected:
     bool shown(const char* name) { return !cameraUnit(name)->isHidden(); }
 
-    QPoint previewFrame() const { return {state.camera.previewFrameX, state.camera.previewFrameY}; }
+    QPoint previewFrame() const
+    {
+        const CameraState& cameraState = window->cameraForTest()->state();
+        return {cameraState.previewFrameX, cameraState.previewFrameY};
+    }
 
     // Left-button drag of a bar by (dx, dy) screen pixels, in two steps. The
     // bar moves under the pointer, so the screen positions are what count.
@@ -49,7 +53,7 @@ TEST_F(CameraWindowTest, WithoutACameraTheWindowSaysWhyAndOffersARetry)
     CameraWindow* w = openCamera();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("摄像预览"));
-    EXPECT_TRUE(state.camera.cameraOpen);
+    EXPECT_TRUE(window->cameraForTest()->state().cameraOpen);
     EXPECT_EQ(cameraUnit<QPushButton>("拍照按钮")->text(), QStringLiteral("重 试"));
     EXPECT_EQ(cameraUnit<QLabel>("标签1")->text(), QStringLiteral("    无法连接摄像头哦"));
     EXPECT_EQ(cameraUnit<QLabel>("标签2")->text(),
@@ -136,7 +140,7 @@ TEST_F(CameraWindowTest, ThePreviewGrowsForALargeFrameInTheDevicesAspect)
     camera->pictures = {patternPicture({1280, 720})};
     setFrameSize(100, 60);
     w = openCamera();
-    EXPECT_DOUBLE_EQ(state.camera.deviceAspect, 0.5625);
+    EXPECT_DOUBLE_EQ(window->cameraForTest()->state().deviceAspect, 0.5625);
     EXPECT_EQ(w->previewSize(), (PreviewSize{549, 309}));
 }
 
@@ -177,7 +181,7 @@ TEST_F(CameraWindowTest, ABarDragStopsAtTheGroupsEdges)
     plugCamera(patternPicture({640, 480}));
     openCamera();
     QTest::mouseClick(cameraUnit<QCheckBox>("启用速拍选择框"), Qt::LeftButton);
-    ASSERT_TRUE(state.camera.fastCaptureOn);
+    ASSERT_TRUE(window->cameraForTest()->state().fastCaptureOn);
     for (const char* unit : kFastUnits)
         EXPECT_TRUE(shown(unit)) << unit;
     // Centred: (412/2 − 80 + 10, 309/2 − 105 + 16).
@@ -195,7 +199,7 @@ TEST_F(CameraWindowTest, ABarDragStopsAtTheGroupsEdges)
     dragBar("拍图框右标签", QPoint(2000, 2000));
     const QSize group = cameraUnit("摄像分组框")->size();
     EXPECT_EQ(previewFrame(), QPoint(group.width() - 160 - 16, group.height() - 210 - 12));
-    EXPECT_FALSE(state.camera.frameDragActive);
+    EXPECT_FALSE(window->cameraForTest()->state().frameDragActive);
 }
 
 TEST_F(CameraWindowTest, AMoveButtonMovesAtOnceThenFromTheTenthTickAndMayLeaveThePreview)
@@ -212,7 +216,7 @@ TEST_F(CameraWindowTest, AMoveButtonMovesAtOnceThenFromTheTenthTickAndMayLeaveTh
     moveTicks(200);
     EXPECT_EQ(previewFrame(), start - QPoint(201, 0)); // beyond the preview's left edge
     QTest::mouseRelease(left, Qt::LeftButton);
-    EXPECT_FALSE(state.camera.previewMove.left);
+    EXPECT_FALSE(window->cameraForTest()->state().previewMove.left);
     EXPECT_EQ(cameraUnit("拍图画板")->geometry().topLeft(), previewFrame());
 }
 
@@ -233,7 +237,7 @@ TEST_F(CameraWindowTest, TheDeviceDialogsChooseTheCameraAndItsFormatAndTheWindow
     EXPECT_EQ(dialogs.itemChoices[0].current, 1);
     EXPECT_EQ(camera->connected, 1);
     // The wide camera's aspect: the window keeps its width and takes the height.
-    EXPECT_DOUBLE_EQ(state.camera.deviceAspect, 0.5625);
+    EXPECT_DOUBLE_EQ(window->cameraForTest()->state().deviceAspect, 0.5625);
     EXPECT_EQ(w->previewSize(), (PreviewSize{412, 231}));
 
     dialogs.itemAnswers = {1};
@@ -243,7 +247,7 @@ TEST_F(CameraWindowTest, TheDeviceDialogsChooseTheCameraAndItsFormatAndTheWindow
     EXPECT_EQ(dialogs.itemChoices[1].items,
               (QStringList{QStringLiteral("640 × 480，30 帧/秒"), QStringLiteral("800 × 600，5–30 帧/秒")}));
     EXPECT_EQ(camera->format, 1);
-    EXPECT_DOUBLE_EQ(state.camera.deviceAspect, 0.75);
+    EXPECT_DOUBLE_EQ(window->cameraForTest()->state().deviceAspect, 0.75);
     EXPECT_EQ(w->previewSize(), (PreviewSize{412, 309}));
 
     // A cancelled dialog changes no device, but the aspect is read again all the same.
@@ -283,7 +287,7 @@ TEST_F(CameraWindowTest, TheChosenCameraStaysChosen)
     plugBoth();
     openCamera();
     EXPECT_EQ(camera->connected, 1);
-    EXPECT_DOUBLE_EQ(state.camera.deviceAspect, 0.5625);
+    EXPECT_DOUBLE_EQ(window->cameraForTest()->state().deviceAspect, 0.5625);
 
     // Gone, or busy elsewhere: the last one, as when none was chosen; back
     // again, the chosen one.
@@ -357,7 +361,7 @@ TEST_F(CameraWindowTest, ClosingTheWindowLetsTheDeviceGoAndBatchCropClosesIt)
     plugCamera(patternPicture({640, 480}));
     CameraWindow* w = openCamera();
     w->close();
-    EXPECT_FALSE(state.camera.cameraOpen);
+    EXPECT_FALSE(window->cameraForTest()->state().cameraOpen);
     EXPECT_FALSE(camera->preview);
     EXPECT_EQ(camera->connected, -1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -374,8 +378,8 @@ TEST_F(CameraWindowTest, ClosingTheWindowLetsTheDeviceGoAndBatchCropClosesIt)
 
     // Batch crop closes the window and switches fast capture off.
     window->batchModeForTest()->enterBatchCrop();
-    EXPECT_FALSE(state.camera.cameraOpen);
-    EXPECT_FALSE(state.camera.fastCaptureOn);
+    EXPECT_FALSE(window->cameraForTest()->state().cameraOpen);
+    EXPECT_FALSE(window->cameraForTest()->state().fastCaptureOn);
 }
 
 TEST_F(CameraWindowTest, TheMainWindowClosingStopsThePreview)
@@ -386,7 +390,7 @@ TEST_F(CameraWindowTest, TheMainWindowClosingStopsThePreview)
     ASSERT_TRUE(device->preview);
     int releasesBefore = device->releaseCalls;
     window->close();
-    EXPECT_FALSE(state.camera.cameraOpen);
+    EXPECT_FALSE(window->cameraForTest()->state().cameraOpen);
     EXPECT_GT(device->releaseCalls, releasesBefore);
 }
 

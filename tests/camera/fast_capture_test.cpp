@@ -1,6 +1,7 @@
 // Fast capture end to end in the real windows: every shot's file, its
 // pixels and its name, the folder and name-list checks, the kept settings
 // and the once-per-run question.
+#include "workspace/auto_framer.h"
 #include "support/camera_fixture.h"
 #include "camera/capture_devices.h"
 
@@ -34,7 +35,7 @@ protected:
     {
         CameraFixture::SetUp();
         ASSERT_TRUE(QDir(out.path()).exists());
-        FastCaptureSettings& fast = state.camera.fast;
+        FastCaptureSettings& fast = window->cameraForTest()->state().fast;
         fast.fastSaveDir = out.path();
         fast.fastExtension = QStringLiteral(".PNG");
         fast.fastNamingMode = fastNamingSchemes()[1];
@@ -57,7 +58,7 @@ protected:
 
     void tickFastCapture() { QTest::mouseClick(cameraUnit<QCheckBox>("启用速拍选择框"), Qt::LeftButton); }
 
-    void useScheme(int index) { state.camera.fast.fastNamingMode = fastNamingSchemes()[index]; }
+    void useScheme(int index) { window->cameraForTest()->state().fast.fastNamingMode = fastNamingSchemes()[index]; }
 
     QStringList savedFiles() const
     {
@@ -79,8 +80,8 @@ protected:
         const QImage shown = still.convertToFormat(QImage::Format_RGB32)
                                  .scaled(p.width, p.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                  .convertToFormat(QImage::Format_RGB32);
-        const QPoint inPreview =
-            QPoint(state.camera.previewFrameX, state.camera.previewFrameY) - cameraUnit("视频设备1")->pos();
+        const CameraState& cameraState = window->cameraForTest()->state();
+        const QPoint inPreview = QPoint(cameraState.previewFrameX, cameraState.previewFrameY) - cameraUnit("视频设备1")->pos();
         return shown.copy(QRect(inPreview, QSize(state.frame.frameWidth, state.frame.frameHeight)));
     }
 
@@ -93,7 +94,7 @@ TEST_F(FastCaptureTest, EachShotWritesThePixelsUnderThePreviewFrameNumberedInTur
 {
     const QImage still = patternPicture({800, 600});
     openFastCapture(still);
-    ASSERT_TRUE(state.camera.fastCaptureOn);
+    ASSERT_TRUE(window->cameraForTest()->state().fastCaptureOn);
     const QImage expected = expectedShot(still);
     for (int i = 0; i < 3; ++i)
         shoot();
@@ -114,7 +115,7 @@ TEST_F(FastCaptureTest, WhatLiesOutsideTheLivePictureComesOutInTheBackgroundColo
     QTest::mousePress(up, Qt::LeftButton);
     moveTicks(9 + 80); // 81 pixels up: the frame's top 16 rows lie above the preview
     QTest::mouseRelease(up, Qt::LeftButton);
-    const int above = cameraUnit("视频设备1")->y() - state.camera.previewFrameY;
+    const int above = cameraUnit("视频设备1")->y() - window->cameraForTest()->state().previewFrameY;
     ASSERT_GT(above, 0);
     shoot();
     const QImage written = decodeImageFile(out.file(QStringLiteral("0001.png"))).convertToFormat(QImage::Format_RGB32);
@@ -127,7 +128,7 @@ TEST_F(FastCaptureTest, WhatLiesOutsideTheLivePictureComesOutInTheBackgroundColo
 TEST_F(FastCaptureTest, EachSchemeNamesTheShot)
 {
     openFastCapture(patternPicture({640, 480}));
-    state.camera.fast.fastExtension = QStringLiteral(".JPG");
+    window->cameraForTest()->state().fast.fastExtension = QStringLiteral(".JPG");
 
     useScheme(0); // two shots within one second both keep their file
     shoot();
@@ -135,7 +136,7 @@ TEST_F(FastCaptureTest, EachSchemeNamesTheShot)
     EXPECT_EQ(savedFiles(), (QStringList{QStringLiteral("2023-12-5 9-7-3.jpg"), QStringLiteral("2023-12-5 9-7-3—1.jpg")}));
 
     useScheme(2);
-    state.camera.fast.fastCustomPrefix = QStringLiteral("三 班");
+    window->cameraForTest()->state().fast.fastCustomPrefix = QStringLiteral("三 班");
     shoot();
     EXPECT_TRUE(savedFiles().contains(QStringLiteral("三 班0001.jpg")));
 
@@ -161,21 +162,21 @@ TEST_F(FastCaptureTest, TheSpreadsheetSchemeChecksTheListAndAdvancesAfterEachSho
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("当前批量命名方式需导入EXCEL文件，是否沿用此命名方式？"));
     EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
     ASSERT_NE(settingsWindowForTest(), nullptr);
-    EXPECT_TRUE(state.camera.fastSettingsOpen);
+    EXPECT_TRUE(window->cameraForTest()->state().fastSettingsOpen);
     settingsWindowForTest()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(state.camera.fastSettingsOpen);
+    EXPECT_FALSE(window->cameraForTest()->state().fastSettingsOpen);
 
     dialogs.messageAnswers = {MessageAnswer::Yes};
     shoot(); // Yes opens the list, worded for shots
-    ASSERT_TRUE(state.nameList.windowOpen);
+    ASSERT_TRUE(window->nameListForTest()->state().windowOpen);
     NameListWindow* list = window->nameListForTest()->windowForTest();
     EXPECT_EQ(list->windowTitle(), QStringLiteral("导入EXCEL，按所选单元格文字命名即将拍照的图片"));
     shoot();
     EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("请先导入EXCEL文件。"));
     dialogs.fileAnswers = {QStringLiteral(IDPHOTO_FIXTURES "/spreadsheets/class_lists.xlsx")};
     QTest::mouseClick(list->findChild<QWidget*>(QStringLiteral("导入EXCEL按钮")), Qt::LeftButton);
-    ASSERT_TRUE(state.nameList.imported);
+    ASSERT_TRUE(window->nameListForTest()->state().imported);
     shoot();
     EXPECT_EQ(dialogs.messages.last().title, QStringLiteral("提示"));
     EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("请点击有文字的单元格以其文字命名即将拍照的图片。"));
@@ -183,16 +184,16 @@ TEST_F(FastCaptureTest, TheSpreadsheetSchemeChecksTheListAndAdvancesAfterEachSho
 
     auto* grid = list->findChild<QTableWidget*>(QStringLiteral("导入高表"));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
-    const QString first = state.nameList.selectedName;
+    const QString first = window->nameListForTest()->state().selectedName;
     ASSERT_FALSE(first.isEmpty());
     list->findChild<QCheckBox*>(QStringLiteral("自动下一行选择框"))->setChecked(true);
     shoot();
     EXPECT_EQ(savedFiles(), QStringList{first + QStringLiteral(".png")});
-    EXPECT_EQ(state.nameList.selectedName, grid->item(2, 0)->text());
+    EXPECT_EQ(window->nameListForTest()->state().selectedName, grid->item(2, 0)->text());
 
     // Closing the camera window closes the list.
     cameraWindow()->close();
-    EXPECT_FALSE(state.nameList.windowOpen);
+    EXPECT_FALSE(window->nameListForTest()->state().windowOpen);
 }
 
 TEST_F(FastCaptureTest, AShotWithoutAUsableFolderOpensTheSettings)
@@ -207,7 +208,7 @@ TEST_F(FastCaptureTest, AShotWithoutAUsableFolderOpensTheSettings)
     };
     for (const auto& c : cases) {
         dialogs.messages.clear();
-        state.camera.fast.fastSaveDir = c.folder;
+        window->cameraForTest()->state().fast.fastSaveDir = c.folder;
         shoot();
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("提示："));
@@ -237,8 +238,8 @@ TEST_F(FastCaptureTest, AShotThatCannotBeWrittenSaysSoAndOpensNoPrompt)
 TEST_F(FastCaptureTest, TheShutterSoundsWhenChosenAndAMissedLimitIsReportedAfterTheWrite)
 {
     openFastCapture(patternPicture({640, 480}));
-    state.camera.fast.fastShutterSound = true;
-    state.camera.fast.fastExtension = QStringLiteral(".JPG");
+    window->cameraForTest()->state().fast.fastShutterSound = true;
+    window->cameraForTest()->state().fast.fastExtension = QStringLiteral(".JPG");
     // No JPEG fits 0.1 KB: its two quantisation tables alone take 134 bytes.
     unit<QLineEdit>("JPG体积编辑框")->setText(QStringLiteral("0.1"));
     shoot();
@@ -256,8 +257,8 @@ TEST_F(FastCaptureTest, KeptSettingsAreOfferedOncePerRunThenKeptUpToDate)
                   {{SettingKey::width, QStringLiteral("300")},
                    {SettingKey::height, QStringLiteral("400")},
                    {SettingKey::jpegSize, QStringLiteral("80")}});
-    state.camera.fast.keepFastSettings = true;
-    state.camera.fast.fastExtension = QStringLiteral(".JPG");
+    window->cameraForTest()->state().fast.keepFastSettings = true;
+    window->cameraForTest()->state().fast.fastExtension = QStringLiteral(".JPG");
     dialogs.messageAnswers = {MessageAnswer::Yes};
     openFastCapture(patternPicture({640, 480}));
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -271,7 +272,7 @@ TEST_F(FastCaptureTest, KeptSettingsAreOfferedOncePerRunThenKeptUpToDate)
     EXPECT_EQ(cameraUnit("拍图画板")->size(), QSize(300, 400));
 
     tickFastCapture(); // off
-    EXPECT_FALSE(state.camera.fastCaptureOn);
+    EXPECT_FALSE(window->cameraForTest()->state().fastCaptureOn);
     EXPECT_TRUE(cameraUnit("拍图框上标签")->isHidden());
     unit<SpinEditBox>("像素宽编辑框")->setText(QStringLiteral("320"));
     tickFastCapture(); // on again: not asked, the current sizes are kept instead
@@ -285,7 +286,7 @@ TEST_F(FastCaptureTest, KeptSettingsAreOfferedOncePerRunThenKeptUpToDate)
 
 TEST_F(FastCaptureTest, NoToTheQuestionOpensTheSettingsAndOkKeepsThem)
 {
-    state.camera.fast.keepFastSettings = true;
+    window->cameraForTest()->state().fast.keepFastSettings = true;
     openFastCapture(patternPicture({640, 480}));
     ASSERT_EQ(dialogs.messages.size(), 1);
     FastCaptureSettingsWindow* settings = settingsWindowForTest();
@@ -298,8 +299,8 @@ TEST_F(FastCaptureTest, NoToTheQuestionOpensTheSettingsAndOkKeepsThem)
     QTest::mouseClick(settings->findChild<QPushButton*>(QStringLiteral("确定速拍设置按钮")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(settingsWindowForTest(), nullptr);
-    EXPECT_FALSE(state.camera.fastSettingsOpen);
-    EXPECT_EQ(state.camera.fast.fastSaveDir, chosen.path());
+    EXPECT_FALSE(window->cameraForTest()->state().fastSettingsOpen);
+    EXPECT_EQ(window->cameraForTest()->state().fast.fastSaveDir, chosen.path());
     EXPECT_EQ(fastSetting(SettingKey::saveFolder), chosen.path());
     EXPECT_EQ(fastSetting(SettingKey::keep), QStringLiteral("真"));
     EXPECT_EQ(fastSetting(SettingKey::width), QStringLiteral("160"));
@@ -311,11 +312,11 @@ TEST_F(FastCaptureTest, BatchCropClosesTheSettingsWindowAndEndsFastCapture)
 {
     openFastCapture(patternPicture({640, 480}));
     QTest::mouseClick(cameraUnit<QPushButton>("速拍设置按钮"), Qt::LeftButton);
-    ASSERT_TRUE(state.camera.fastSettingsOpen);
+    ASSERT_TRUE(window->cameraForTest()->state().fastSettingsOpen);
     window->batchModeForTest()->enterBatchCrop();
-    EXPECT_FALSE(state.camera.fastSettingsOpen);
-    EXPECT_FALSE(state.camera.fastCaptureOn);
-    EXPECT_FALSE(state.camera.cameraOpen);
+    EXPECT_FALSE(window->cameraForTest()->state().fastSettingsOpen);
+    EXPECT_FALSE(window->cameraForTest()->state().fastCaptureOn);
+    EXPECT_FALSE(window->cameraForTest()->state().cameraOpen);
 }
 
 // Fast capture with 打开图片时自动取景 ticked: the preview frame follows the
@@ -348,10 +349,14 @@ protected:
         for (QAction* action : window->findChildren<QAction*>())
             if (action->text() == QStringLiteral("打开图片时自动取景"))
                 action->setChecked(on);
-        ASSERT_EQ(state.framing.onArrival, on);
+        ASSERT_EQ(window->autoFramerForTest()->state().onArrival, on);
     }
 
-    QPoint previewFrame() const { return {state.camera.previewFrameX, state.camera.previewFrameY}; }
+    QPoint previewFrame() const
+    {
+        const CameraState& cameraState = window->cameraForTest()->state();
+        return {cameraState.previewFrameX, cameraState.previewFrameY};
+    }
     const FaceFollow& follow() { return cameraWindow()->faceFollowForTest(); }
 
     // Where the rule puts the frame for the head measured by hand on the portrait.
@@ -415,7 +420,7 @@ TEST_P(FaceFollowCaptureTest, TheFrameSettlesOnTheFaceAndStaysStill)
     // The face is centred across the frame as it stands.
     const PreviewSize preview = cameraWindow()->previewSize();
     const double faceInGroup = p.eyeMiddleX * preview.width / still.width() + cameraUnit("视频设备1")->x();
-    EXPECT_NEAR(faceInGroup - state.camera.previewFrameX, c.frame.width() / 2.0, kSettled);
+    EXPECT_NEAR(faceInGroup - window->cameraForTest()->state().previewFrameX, c.frame.width() / 2.0, kSettled);
 
     // Further searches of the same picture leave it where it is, picture after picture.
     const QPoint settled = previewFrame();
@@ -446,7 +451,7 @@ TEST_F(FaceFollowCaptureTest, WithTheOptionOffTheFrameStaysWhereItWas)
     const Portrait& p = portrait("grace_hopper");
     const QImage still = LoadPortrait(p);
     openFastCapture(still);
-    ASSERT_FALSE(state.framing.onArrival);
+    ASSERT_FALSE(window->autoFramerForTest()->state().onArrival);
     const QPoint centred = previewFrame();
     waitPictures(4 * kPicturesPerFaceSearch);
     EXPECT_EQ(previewFrame(), centred);
@@ -476,7 +481,7 @@ TEST_F(FaceFollowCaptureTest, AFrameTheUserMovesStaysUntilFastCaptureIsSwitchedO
 
     tickFastCapture(); // off
     tickFastCapture(); // on again: centred, then following
-    ASSERT_TRUE(state.camera.fastCaptureOn);
+    ASSERT_TRUE(window->cameraForTest()->state().fastCaptureOn);
     EXPECT_FALSE(follow().stoppedByUser());
     waitForFrameAt(place);
 }

@@ -40,9 +40,11 @@ protected:
         owner.resize(600, 400);
         owner.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
-        list = std::make_unique<NameList>(state, dialogs, &owner, [this](const QString& path, SpreadsheetKind kind) {
-            return shelf.open(path, kind);
-        });
+        list = std::make_unique<NameList>(
+            dialogs, &owner,
+            RunningModes{[this] { return mode == RunningMode::BatchCrop; },
+                         [this] { return mode == RunningMode::FastCapture; }},
+            [this](const QString& path, SpreadsheetKind kind) { return shelf.open(path, kind); });
     }
 
     void openWindow(NameListContext context = NameListContext::Crop)
@@ -52,11 +54,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list->windowForTest()));
     }
 
-    void setMode(RunningMode mode)
-    {
-        state.batch.batchActive = mode == RunningMode::BatchCrop;
-        state.camera.fastCaptureOn = mode == RunningMode::FastCapture;
-    }
+    void setMode(RunningMode running) { mode = running; }
 
     // Three sheets, in an order that is not alphabetical: 二班 holds the
     // names, 一班 and 汇总 something else.
@@ -124,7 +122,7 @@ protected:
                                          {QStringLiteral("孙七"), QString()}};
     const QList<QStringList> classOne = {{QStringLiteral("赵一")}, {QStringLiteral("钱二")}};
 
-    AppState state;
+    RunningMode mode = RunningMode::Neither;
     FakeDialogs dialogs;
     FakeBookShelf shelf;
     QWidget owner;
@@ -133,8 +131,8 @@ protected:
 
 TEST_F(NameListWindowTest, TheWindowOpensWithItsUnitsInPlaceAndForgetsAnEarlierName)
 {
-    state.nameList.imported = true;
-    state.nameList.selectedName = QStringLiteral("旧名");
+    list->stateForTest().imported = true;
+    list->stateForTest().selectedName = QStringLiteral("旧名");
     openWindow();
     NameListWindow* w = list->windowForTest();
     EXPECT_TRUE(w->isWindow());
@@ -161,9 +159,9 @@ TEST_F(NameListWindowTest, TheWindowOpensWithItsUnitsInPlaceAndForgetsAnEarlierN
     EXPECT_EQ(tree()->topLevelItemCount(), 0);
     EXPECT_EQ(grid()->rowCount(), 0);
 
-    EXPECT_TRUE(state.nameList.windowOpen);
-    EXPECT_FALSE(state.nameList.imported);
-    EXPECT_TRUE(state.nameList.selectedName.isEmpty());
+    EXPECT_TRUE(list->stateForTest().windowOpen);
+    EXPECT_FALSE(list->stateForTest().imported);
+    EXPECT_TRUE(list->stateForTest().selectedName.isEmpty());
 
     // Opening again raises the same window.
     list->open(NameListContext::Crop);
@@ -250,8 +248,8 @@ TEST_F(NameListWindowTest, ImportListsTheSheetsInBookOrderAndShowsTheFirst)
 
         EXPECT_EQ(gridTexts(), classTwo);
         EXPECT_EQ(status(), c.loaded);
-        EXPECT_TRUE(state.nameList.imported);
-        EXPECT_EQ(state.nameList.filePath, kListPath);
+        EXPECT_TRUE(list->stateForTest().imported);
+        EXPECT_EQ(list->stateForTest().filePath, kListPath);
     }
 }
 
@@ -281,7 +279,7 @@ TEST_F(NameListWindowTest, ABookWithoutSheetsListsOnlyTheFile)
     EXPECT_EQ(fileItem()->childCount(), 0);
     EXPECT_EQ(grid()->rowCount(), 0);
     EXPECT_EQ(grid()->columnCount(), 0);
-    EXPECT_TRUE(state.nameList.imported);
+    EXPECT_TRUE(list->stateForTest().imported);
 }
 
 TEST_F(NameListWindowTest, AClickedCellNamesTheNextFile)
@@ -307,10 +305,10 @@ TEST_F(NameListWindowTest, AClickedCellNamesTheNextFile)
     importAs();
     for (const auto& c : cases) {
         setMode(c.running);
-        state.nameList.selectedName = QStringLiteral("之前");
+        list->stateForTest().selectedName = QStringLiteral("之前");
         clickCell(c.row, c.column);
         EXPECT_EQ(grid()->currentRow(), c.row);
-        EXPECT_EQ(state.nameList.selectedName, c.name) << c.row << "," << c.column;
+        EXPECT_EQ(list->stateForTest().selectedName, c.name) << c.row << "," << c.column;
         EXPECT_EQ(status(), c.status) << c.row << "," << c.column;
     }
 
@@ -318,7 +316,7 @@ TEST_F(NameListWindowTest, AClickedCellNamesTheNextFile)
     setMode(RunningMode::Neither);
     const QString before = status();
     clickCell(4, 0);
-    EXPECT_EQ(state.nameList.selectedName, QStringLiteral("孙七"));
+    EXPECT_EQ(list->stateForTest().selectedName, QStringLiteral("孙七"));
     EXPECT_EQ(status(), before);
 }
 
@@ -330,7 +328,7 @@ TEST_F(NameListWindowTest, ClicksBelowOrRightOfTheCellsChangeNothing)
     setMode(RunningMode::BatchCrop);
     importAs();
     clickCell(0, 0);
-    ASSERT_EQ(state.nameList.selectedName, QStringLiteral("甲"));
+    ASSERT_EQ(list->stateForTest().selectedName, QStringLiteral("甲"));
     const QString shown = status();
 
     const QRect last = grid()->visualItemRect(grid()->item(1, 0));
@@ -339,7 +337,7 @@ TEST_F(NameListWindowTest, ClicksBelowOrRightOfTheCellsChangeNothing)
     for (const QPoint p : {QPoint(last.center().x(), last.bottom() + 3), QPoint(last.right() + 3, last.center().y()),
                            QPoint(last.right() + 3, last.bottom() + 3)}) {
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, p);
-        EXPECT_EQ(state.nameList.selectedName, QStringLiteral("甲"));
+        EXPECT_EQ(list->stateForTest().selectedName, QStringLiteral("甲"));
         EXPECT_EQ(status(), shown);
     }
 }
@@ -351,12 +349,12 @@ TEST_F(NameListWindowTest, SavingMovesTheNameOneRowDown)
     setMode(RunningMode::BatchCrop);
     importAs();
     clickCell(0, 0);
-    ASSERT_EQ(state.nameList.selectedName, QStringLiteral("张三"));
+    ASSERT_EQ(list->stateForTest().selectedName, QStringLiteral("张三"));
 
     // Unticked, the name stays for the next file.
     list->advanceRow(NameListContext::Crop);
     EXPECT_EQ(grid()->currentRow(), 0);
-    EXPECT_EQ(state.nameList.selectedName, QStringLiteral("张三"));
+    EXPECT_EQ(list->stateForTest().selectedName, QStringLiteral("张三"));
 
     autoNextBox()->setChecked(true);
     const struct {
@@ -373,7 +371,7 @@ TEST_F(NameListWindowTest, SavingMovesTheNameOneRowDown)
         list->advanceRow(s.context);
         EXPECT_EQ(grid()->currentRow(), s.row);
         EXPECT_EQ(grid()->currentColumn(), 0);
-        EXPECT_EQ(state.nameList.selectedName, s.name);
+        EXPECT_EQ(list->stateForTest().selectedName, s.name);
         EXPECT_EQ(status(), s.status);
     }
     // An empty name waits for a click.
@@ -397,7 +395,7 @@ TEST_F(NameListWindowTest, OnTheLastRowTheNameIsKeptAndTheUserTold)
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::None);
     EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(grid()->currentRow(), 4);
-    EXPECT_EQ(state.nameList.selectedName, QStringLiteral("孙七"));
+    EXPECT_EQ(list->stateForTest().selectedName, QStringLiteral("孙七"));
     EXPECT_EQ(status(), shown);
 }
 
@@ -408,7 +406,7 @@ TEST_F(NameListWindowTest, OnlyAMouseClickOnASheetShowsIt)
     setMode(RunningMode::FastCapture);
     importAs();
     clickCell(0, 0);
-    ASSERT_EQ(state.nameList.selectedName, QStringLiteral("张三"));
+    ASSERT_EQ(list->stateForTest().selectedName, QStringLiteral("张三"));
 
     clickItem(fileItem());
     EXPECT_EQ(tree()->currentItem(), fileItem());
@@ -425,7 +423,7 @@ TEST_F(NameListWindowTest, OnlyAMouseClickOnASheetShowsIt)
     EXPECT_EQ(gridTexts(), classOne);
     EXPECT_EQ(status(), kShotLoaded);
     // The name survives the change of sheet.
-    EXPECT_EQ(state.nameList.selectedName, QStringLiteral("张三"));
+    EXPECT_EQ(list->stateForTest().selectedName, QStringLiteral("张三"));
 }
 
 TEST_F(NameListWindowTest, WhileASheetIsReadTheCursorIsBusyAndTheStatusSaysSo)
@@ -488,9 +486,9 @@ TEST_F(NameListWindowTest, AFileTheListCannotUseLeavesTheShownBookAsItWas)
         EXPECT_EQ(fileItem()->text(0), QStringLiteral("三年级名单.xlsx")) << c.what;
         EXPECT_EQ(fileItem()->childCount(), 3) << c.what;
         EXPECT_EQ(gridTexts(), classTwo) << c.what;
-        EXPECT_TRUE(state.nameList.imported) << c.what;
-        EXPECT_EQ(state.nameList.filePath, kListPath) << c.what;
-        EXPECT_EQ(state.nameList.selectedName, QStringLiteral("李四")) << c.what;
+        EXPECT_TRUE(list->stateForTest().imported) << c.what;
+        EXPECT_EQ(list->stateForTest().filePath, kListPath) << c.what;
+        EXPECT_EQ(list->stateForTest().selectedName, QStringLiteral("李四")) << c.what;
         EXPECT_EQ(status(), shown) << c.what;
     }
     // The book shown is still the one read: another sheet comes from it.
@@ -511,13 +509,13 @@ TEST_F(NameListWindowTest, ANewImportReplacesTheBookAndKeepsTheName)
     EXPECT_TRUE(firstReleased);
     EXPECT_EQ(fileItem()->text(0), QStringLiteral("新名单.xls"));
     EXPECT_EQ(gridTexts(), QList<QStringList>{{QStringLiteral("周八")}});
-    EXPECT_EQ(state.nameList.selectedName, QStringLiteral("王 五"));
-    EXPECT_EQ(state.nameList.filePath, QStringLiteral("/tmp/新名单.xls"));
+    EXPECT_EQ(list->stateForTest().selectedName, QStringLiteral("王 五"));
+    EXPECT_EQ(list->stateForTest().filePath, QStringLiteral("/tmp/新名单.xls"));
 
     // A cancelled dialog changes nothing.
     importAs(QString());
     EXPECT_EQ(fileItem()->text(0), QStringLiteral("新名单.xls"));
-    EXPECT_EQ(state.nameList.selectedName, QStringLiteral("王 五"));
+    EXPECT_EQ(list->stateForTest().selectedName, QStringLiteral("王 五"));
 }
 
 TEST_F(NameListWindowTest, ModesStartingWithTheWindowOpenRewordIt)
@@ -545,7 +543,7 @@ TEST_F(NameListWindowTest, ModesStartingWithTheWindowOpenRewordIt)
          QStringLiteral("以“李四”命名即将拍照的图片，如截图多幅加序号区分。")},
     };
     for (const auto& c : cases) {
-        state.nameList.selectedName = c.name;
+        list->stateForTest().selectedName = c.name;
         list->wordFor(c.context);
         EXPECT_EQ(list->windowForTest()->windowTitle(), c.title);
         EXPECT_EQ(status(), c.status);
@@ -562,9 +560,9 @@ TEST_F(NameListWindowTest, ClosingForgetsTheList)
     list->closeAndReset();
     EXPECT_EQ(list->windowForTest(), nullptr);
     EXPECT_TRUE(released);
-    EXPECT_FALSE(state.nameList.windowOpen);
-    EXPECT_FALSE(state.nameList.imported);
-    EXPECT_TRUE(state.nameList.selectedName.isEmpty());
+    EXPECT_FALSE(list->stateForTest().windowOpen);
+    EXPECT_FALSE(list->stateForTest().imported);
+    EXPECT_TRUE(list->stateForTest().selectedName.isEmpty());
 
     // The close box does the same; the old window's deletion leaves a window
     // opened since alone.
@@ -573,10 +571,10 @@ TEST_F(NameListWindowTest, ClosingForgetsTheList)
     importAs();
     list->windowForTest()->close();
     EXPECT_EQ(list->windowForTest(), nullptr);
-    EXPECT_FALSE(state.nameList.imported);
+    EXPECT_FALSE(list->stateForTest().imported);
     openWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(state.nameList.windowOpen);
+    EXPECT_TRUE(list->stateForTest().windowOpen);
 }
 
 // What the user does while a sheet is being read; it runs from the pending
@@ -627,16 +625,16 @@ TEST_F(NameListWindowTest, WhileASheetIsReadTheBookStaysAndACloseWaits)
         if (act == MidRead::Clicks) {
             EXPECT_EQ(gridTexts(), classOne) << n;
             EXPECT_EQ(tree()->currentItem(), sheetItem(1)) << n;
-            EXPECT_EQ(state.nameList.selectedName, QStringLiteral("张三")) << n;
+            EXPECT_EQ(list->stateForTest().selectedName, QStringLiteral("张三")) << n;
             EXPECT_EQ(status(), kCropLoaded) << n;
             EXPECT_FALSE(released) << n;
             list->closeAndReset();
         } else {
             EXPECT_EQ(list->windowForTest(), nullptr) << n;
             EXPECT_TRUE(released) << n;
-            EXPECT_FALSE(state.nameList.windowOpen) << n;
-            EXPECT_FALSE(state.nameList.imported) << n;
-            EXPECT_TRUE(state.nameList.selectedName.isEmpty()) << n;
+            EXPECT_FALSE(list->stateForTest().windowOpen) << n;
+            EXPECT_FALSE(list->stateForTest().imported) << n;
+            EXPECT_TRUE(list->stateForTest().selectedName.isEmpty()) << n;
         }
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << n;
         shelf.opened.clear();
@@ -659,7 +657,7 @@ TEST_F(NameListWindowTest, ACloseDuringAnImportWaitsForIt)
             &owner,
             [&] {
                 list->closeAndReset();
-                acted = list->windowForTest() != nullptr && state.nameList.windowOpen;
+                acted = list->windowForTest() != nullptr && list->stateForTest().windowOpen;
             },
             Qt::QueuedConnection);
     };
@@ -667,7 +665,7 @@ TEST_F(NameListWindowTest, ACloseDuringAnImportWaitsForIt)
     EXPECT_TRUE(acted);
     EXPECT_TRUE(released);
     EXPECT_EQ(list->windowForTest(), nullptr);
-    EXPECT_FALSE(state.nameList.imported);
+    EXPECT_FALSE(list->stateForTest().imported);
 }
 
 } // namespace

@@ -66,7 +66,7 @@ protected:
         PlaceStartFrame(state);
         ResizeViewPanels(ws, QSize(600, 400));
         framer = std::make_unique<AutoFramer>(
-            state, ws, dialogs, [log = log] { return std::make_unique<CountingFinder>(log); }, nullptr);
+            model, folder.path(), dialogs, [log = log] { return std::make_unique<CountingFinder>(log); }, nullptr);
     }
     void arrive(const QImage& picture)
     {
@@ -91,6 +91,7 @@ protected:
     TempFolder folder;
     AppState state;
     Workspace ws;
+    PictureModel model{state, ws};
     FakeDialogs dialogs;
     std::shared_ptr<CountingFinder::Log> log = std::make_shared<CountingFinder::Log>();
     std::unique_ptr<AutoFramer> framer;

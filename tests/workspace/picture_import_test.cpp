@@ -28,7 +28,8 @@ protected:
         PlaceStartFrame(state);
         ResizeViewPanels(ws, QSize(600, 400));
         view.resize(600, 400);
-        import = std::make_unique<PictureImport>(state, ws, dialogs, clipboard, &view, &entry, nullptr);
+        import = std::make_unique<PictureImport>(state, ws, dialogs, clipboard, &view, &entry,
+                                                 [] { return false; }, nullptr);
         QObject::connect(import.get(), &PictureImport::shown, [this](DrawingTools::Reapply tools) {
             heard << (tools == DrawingTools::Reapply::AnyTool ? QStringLiteral("shown, any tool")
                                                                 : QStringLiteral("shown, brush or pipette"));

@@ -91,9 +91,9 @@ protected:
 
     void startBatchKeys()
     {
-        state.batch.batchActive = true;
+        window->batchModeForTest()->state().batchActive = true;
         window->batchModeForTest()->keys().registerNavigationKeys();
-        ASSERT_TRUE(state.batch.keysRegistered);
+        ASSERT_TRUE(window->batchModeForTest()->state().keysRegistered);
     }
 };
 
@@ -334,25 +334,25 @@ TEST_F(DrawingToolsTest, TheTextToolHoldsTheBatchKeysOnlyWhileItIsOn)
     showPalette();
     startBatchKeys();
     tick("文字选择框");
-    EXPECT_FALSE(state.batch.keysRegistered); // letters go to the entry box
+    EXPECT_FALSE(window->batchModeForTest()->state().keysRegistered); // letters go to the entry box
     tick("文字选择框");
-    EXPECT_TRUE(state.batch.keysRegistered);
+    EXPECT_TRUE(window->batchModeForTest()->state().keysRegistered);
 
     tick("文字选择框");
     tick("画笔选择框"); // another tool ends the text tool
-    EXPECT_TRUE(state.batch.keysRegistered);
+    EXPECT_TRUE(window->batchModeForTest()->state().keysRegistered);
 
     // Ended by a right click on the entry box, the keys come back too.
     tick("文字选择框");
     click(QPoint(60, 80));
     QTest::keyClicks(entry(), QStringLiteral("ab"));
     rightClick(entry(), QPoint(2, 2));
-    EXPECT_TRUE(state.batch.keysRegistered);
+    EXPECT_TRUE(window->batchModeForTest()->state().keysRegistered);
 
     // And when the palette is hidden.
     tick("文字选择框");
     showPalette();
-    EXPECT_TRUE(state.batch.keysRegistered);
+    EXPECT_TRUE(window->batchModeForTest()->state().keysRegistered);
 }
 
 // Every way the text tool can end while batch crop is on gives the keys back,
@@ -373,8 +373,8 @@ TEST_F(DrawingToolsTest, EveryEndOfTheTextToolGivesTheBatchKeysBack)
     };
     // The save writes a numbered crop into a folder of its own.
     TempFolder out;
-    state.batch.settings.saveFolder = out.path();
-    state.batch.settings.namingText = batchNamingSchemes()[2];
+    window->batchModeForTest()->state().settings.saveFolder = out.path();
+    window->batchModeForTest()->state().settings.namingText = batchNamingSchemes()[2];
     loadPicture();
     startBatchKeys();
     for (const auto& e : ends) {
@@ -385,13 +385,13 @@ TEST_F(DrawingToolsTest, EveryEndOfTheTextToolGivesTheBatchKeysBack)
         ASSERT_TRUE(state.tools.textOn);
         click(QPoint(60, 80));
         QTest::keyClicks(entry(), QStringLiteral("ab"));
-        ASSERT_FALSE(state.batch.keysRegistered);
+        ASSERT_FALSE(window->batchModeForTest()->state().keysRegistered);
 
         e.end();
         QCoreApplication::processEvents();
         EXPECT_FALSE(state.tools.textOn);
         EXPECT_FALSE(entry()->isVisible());
-        EXPECT_TRUE(state.batch.keysRegistered);
+        EXPECT_TRUE(window->batchModeForTest()->state().keysRegistered);
         dialogs.messages.clear();
     }
 }
