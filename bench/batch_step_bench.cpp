@@ -54,7 +54,7 @@ void BM_BatchStepToPrefetchedImage(benchmark::State& st)
     for (auto _ : st) {
         st.PauseTiming();
         if (window.batchModeForTest()->state().task.currentPosition >= kImages) {
-            writeIniValue(taskPath, QStringLiteral("批截位置"), QStringLiteral("批截位置"), QStringLiteral("1"));
+            WriteIniValue(taskPath, QStringLiteral("批截位置"), QStringLiteral("批截位置"), QStringLiteral("1"));
             mode->navigate(NavigationDirection::Current);
         }
         // The time the user spends framing: the decode ahead finishes.

@@ -36,7 +36,7 @@ QImage benchPhoto(int number, QSize size)
     const QString source = benchPhotoSource(number);
     QImage photo;
     if (source != QLatin1String("generated"))
-        photo = decodeImageFile(source);
+        photo = DecodeImageFile(source);
     if (photo.isNull()) {
         photo = QImage(size, QImage::Format_RGB32);
         for (int y = 0; y < size.height(); ++y) {

@@ -3,14 +3,14 @@
 // camera picture), and the live preview's work per camera picture at
 // 1280 × 720 (scaling to the preview and painting it), from which its share
 // of one core at 30 pictures a second follows.
-#include "camera/camera.h"
-#include "camera/capture_devices.h"
-#include "camera/camera_preview.h"
-#include "camera/camera_window.h"
 #include "bench_photo.h"
 #include "bench_window.h"
-#include "state/naming_schemes.h"
+#include "camera/camera.h"
+#include "camera/camera_preview.h"
+#include "camera/camera_window.h"
+#include "camera/capture_devices.h"
 #include "platform/synthetic_capture_device.h"
+#include "state/naming_schemes.h"
 #include "workspace/spin_edit_box.h"
 
 #include <QCheckBox>
@@ -46,7 +46,7 @@ void BM_FastShotToFile(benchmark::State& st)
     FastCaptureSettings& fast = window.cameraForTest()->state().fast;
     fast.fastSaveDir = out;
     fast.fastExtension = QStringLiteral(".JPG");
-    fast.fastNamingMode = fastNamingSchemes()[1];
+    fast.fastNamingMode = FastNamingSchemes()[1];
     window.cameraForTest()->openCameraWindow();
     CameraWindow* camera = window.cameraForTest()->windowForTest();
     camera->findChild<QCheckBox*>(QStringLiteral("启用速拍选择框"))->click();

@@ -6,12 +6,12 @@
 // each with EXIF orientation 1 and 6. Then the peak resident memory of each
 // way of opening, measured in a fresh process per case (VmHWM less VmRSS
 // before the open), as a multiple of the whole picture's decoded bytes.
-#include "platform/large_blocks.h"
 #include "bench_photo.h"
+#include "platform/large_blocks.h"
 
 #include "imaging/decode/image_decoder.h"
-#include "workspace/image_import.h"
 #include "support/test_images.h"
+#include "workspace/image_import.h"
 #include "workspace/view_render.h"
 
 #include <QDir>
@@ -79,7 +79,7 @@ QImage openFitted(const QString& path)
     AppState state;
     Workspace ws;
     ResizeViewPanels(ws, kViewSize);
-    MakeCurrentImageFromShot(state, ws, decodeImageFileReduced(path, kViewSize).picture);
+    MakeCurrentImageFromShot(state, ws, DecodeImageFileReduced(path, kViewSize).picture);
     return ws.view;
 }
 
@@ -153,10 +153,10 @@ void BM_WholeDecodeWithProfileVsWithout(benchmark::State& st)
     const QString& plain = photoFile(1);
     double with = 0, without = 0;
     for (auto _ : st) {
-        const double seconds = secondsOf([&] { return decodeImageFile(profiled); });
+        const double seconds = secondsOf([&] { return DecodeImageFile(profiled); });
         st.SetIterationTime(seconds);
         with += seconds;
-        without += secondsOf([&] { return decodeImageFile(plain); });
+        without += secondsOf([&] { return DecodeImageFile(plain); });
     }
     const double n = double(st.iterations());
     st.counters["with_profile_ms"] = with / n * 1e3;
@@ -168,7 +168,7 @@ BENCHMARK(BM_WholeDecodeWithProfileVsWithout)->UseManualTime()->Unit(benchmark::
 
 void BM_WholeDecodeVsPlainDecode(benchmark::State& st)
 {
-    againstPlainDecode(st, [](const QString& path) { return decodeImageFile(path); });
+    againstPlainDecode(st, [](const QString& path) { return DecodeImageFile(path); });
 }
 BENCHMARK(BM_WholeDecodeVsPlainDecode)->Arg(1)->Arg(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -204,12 +204,12 @@ int measurePeak(const char* path, Way way)
         opened = !plainTurboDecode(tj, fileBytes(file)).isNull();
         tjDestroy(tj);
     } else if (way == Way::Whole) {
-        opened = !decodeImageFile(file).isNull();
+        opened = !DecodeImageFile(file).isNull();
     } else if (way == Way::Reduced) {
-        opened = !decodeImageFileReduced(file, kViewSize).picture.isNull();
+        opened = !DecodeImageFileReduced(file, kViewSize).picture.isNull();
     } else {
         // The memory its refusal took; nothing when it was opened after all.
-        opened = decodeImageFile(file).isNull() && decodeImageFileReduced(file, kViewSize).picture.isNull();
+        opened = DecodeImageFile(file).isNull() && DecodeImageFileReduced(file, kViewSize).picture.isNull();
     }
     std::printf("%ld\n", opened ? statusKiB("VmHWM") - before : -1);
     return 0;
@@ -284,7 +284,7 @@ void BM_RefusingADeclaredSizeBomb(benchmark::State& st)
     file.close();
     bool refused = true;
     for (auto _ : st)
-        refused = refused && decodeImageBytes(bomb).isNull();
+        refused = refused && DecodeImageBytes(bomb).isNull();
     st.counters["file_bytes"] = double(bomb.size());
     st.counters["refused"] = refused ? 1 : 0;
     st.counters["peak_MiB"] = double(peakInFreshProcess(path, Way::Refused)) / 1024;

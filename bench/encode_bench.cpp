@@ -4,8 +4,8 @@
 // and the file size; beside a single JPEG encoding of the same crop; and,
 // where Magick++ was found, beside ImageMagick's jpeg:extent at the same
 // limit in bytes, with the time ratio printed at the end.
-#include "platform/large_blocks.h"
 #include "bench_photo.h"
+#include "platform/large_blocks.h"
 
 #include "imaging/encode_crop.h"
 #include "imaging/jpeg/jpeg_encoder.h"

@@ -9,11 +9,11 @@
 // does not inflate.
 #include "batch/batch_crop_mode.h"
 #include "batch/task_file.h"
-#include "workspace/auto_framer.h"
-#include "workspace/picture_import.h"
 #include "bench_photo.h"
 #include "bench_window.h"
 #include "platform/ini_file.h"
+#include "workspace/auto_framer.h"
+#include "workspace/picture_import.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -175,7 +175,7 @@ void BM_BatchStepToPrefetchedFramedImage(benchmark::State& st)
     for (auto _ : st) {
         st.PauseTiming();
         if (bench.window.batchModeForTest()->state().task.currentPosition >= kImages) {
-            writeIniValue(taskPath, QStringLiteral("批截位置"), QStringLiteral("批截位置"), QStringLiteral("1"));
+            WriteIniValue(taskPath, QStringLiteral("批截位置"), QStringLiteral("批截位置"), QStringLiteral("1"));
             mode->navigate(NavigationDirection::Current);
         }
         // The time the user spends on the image: the decode and the search ahead finish.

@@ -5,9 +5,9 @@
 // decoded photo (6000 × 4000 × 4): the peak resident memory above what the
 // program held before the first open, read from the kernel's high-water mark.
 #include "bench_photo.h"
-#include "workspace/picture_import.h"
 #include "bench_window.h"
 #include "support/test_images.h"
+#include "workspace/picture_import.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Importing a class list of 5,000 names into the name list window, as the
 // user does with the import button: the file read, the extent probe (which
 // lets pending events run before every probe) and the grid fill.
-#include "naming/name_list_window.h"
 #include "bench_dialogs.h"
+#include "naming/name_list_window.h"
 
 #include <QTableWidget>
 #include <benchmark/benchmark.h>

@@ -63,7 +63,7 @@ bool stepToNext(benchmark::State& st, const LargeTask& task, int& imageCount, Na
     step = StepTask(task.path, task.source.path(), NavigationDirection::Next, imageCount);
     if (step.position >= kTaskImages) {
         st.PauseTiming();
-        writeIniValue(task.path, QStringLiteral("批截位置"), QStringLiteral("批截位置"), QStringLiteral("1"));
+        WriteIniValue(task.path, QStringLiteral("批截位置"), QStringLiteral("批截位置"), QStringLiteral("1"));
         st.ResumeTiming();
     }
     return step.outcome == NavigationStep::Outcome::Show;

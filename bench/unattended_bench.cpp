@@ -5,14 +5,14 @@
 // same photo timed in the same run (x_full_decode); and a folder framed by
 // one thread and by two, in turns, with the photos a second of each and
 // the throughput of two against one (x_one_thread).
-#include "platform/large_blocks.h"
 #include "bench_photo.h"
-#include "imaging/encode_crop.h"
 #include "imaging/decode/image_decoder.h"
 #include "imaging/decode/image_file_bytes.h"
+#include "imaging/encode_crop.h"
 #include "imaging/face/opencv_face_finder.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
+#include "platform/large_blocks.h"
 #include "unattended/framing_run.h"
 #include "unattended/photo_framing.h"
 
@@ -48,7 +48,7 @@ double fullDecodeNs()
         for (int i = 0; i < 9; ++i) {
             QElapsedTimer timer;
             timer.start();
-            benchmark::DoNotOptimize(decodeImageFile(file));
+            benchmark::DoNotOptimize(DecodeImageFile(file));
             times.push_back(double(timer.nsecsElapsed()));
         }
         std::sort(times.begin(), times.end());
@@ -61,7 +61,7 @@ void BM_FullDecode(benchmark::State& st)
 {
     const QString file = photoFiles().first();
     for (auto _ : st)
-        benchmark::DoNotOptimize(decodeImageFile(file));
+        benchmark::DoNotOptimize(DecodeImageFile(file));
     st.SetLabel(benchPhotoSource().toStdString() + " + grace_hopper");
 }
 BENCHMARK(BM_FullDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -78,10 +78,10 @@ void BM_OnePhotoWhole(benchmark::State& st)
     timer.start();
     for (auto _ : st) {
         const QString file = photoFiles()[index % photoFiles().size()];
-        const FramedPhoto framed = FramePhotoBytes(readImageFileBytes(file), kOutput, finder);
+        const FramedPhoto framed = FramePhotoBytes(ReadImageFileBytes(file), kOutput, finder);
         framedAll = framedAll && framed.outcome == FramingOutcome::Framed;
         const EncodedCrop encoded = EncodeCrop(framed.crop, QStringLiteral(".jpg"), 50);
-        writeFileAtomically(out.filePath(QStringLiteral("%1.jpg").arg(index++)), encoded.bytes);
+        WriteFileAtomically(out.filePath(QStringLiteral("%1.jpg").arg(index++)), encoded.bytes);
     }
     const double spent = double(timer.nsecsElapsed());
     SetThreadsPerSearch(threadsBefore);

@@ -59,7 +59,7 @@ BENCHMARK(BM_PlainTurboJpegDecodeNewBuffer)->Unit(benchmark::kMillisecond);
 void BM_DecodeImageFile(benchmark::State& st)
 {
     for (auto _ : st)
-        benchmark::DoNotOptimize(decodeImageFile(photoFile()));
+        benchmark::DoNotOptimize(DecodeImageFile(photoFile()));
 }
 BENCHMARK(BM_DecodeImageFile)->Unit(benchmark::kMillisecond);
 

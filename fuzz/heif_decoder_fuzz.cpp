@@ -36,11 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QImage picture = DecodeHeif(file);
     if (!picture.isNull()) {
         CheckOpaque(picture);
-        FUZZ_CHECK(pictureSizeAllowed(picture.size()));
+        FUZZ_CHECK(PictureSizeAllowed(picture.size()));
     }
     // Where the program takes the bytes for HEIF: a file that starts like a
     // BMP and has its "ftyp" where HEIF has it is a BMP to it.
     if (PictureContainerOf(file) == PictureContainer::Heif)
-        FUZZ_CHECK(decodeImageBytes(file).size() == picture.size());
+        FUZZ_CHECK(DecodeImageBytes(file).size() == picture.size());
     return 0;
 }

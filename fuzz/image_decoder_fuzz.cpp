@@ -119,7 +119,7 @@ std::optional<QImage> storedJpeg(const QByteArray& file, int reduction)
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
     jpeg_decompress_struct info{};
     LibjpegErrorJump error{};
-    info.err = installErrorJump(error);
+    info.err = InstallErrorJump(error);
     std::optional<QImage> stored;
     if (startStored(info, error, file, reduction)) {
         QImage picture(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
@@ -137,9 +137,9 @@ void checkJpegPixels(const QByteArray& file, const QImage& picture, int reductio
     const std::optional<QImage> stored = storedJpeg(file, reduction);
     if (!stored)
         return;
-    const int orientation = exifOrientation(file);
+    const int orientation = ExifOrientation(file);
     FUZZ_CHECK(orientation >= 1 && orientation <= 8);
-    FUZZ_CHECK(picture.size() == uprightSize(stored->size(), orientation));
+    FUZZ_CHECK(picture.size() == UprightSize(stored->size(), orientation));
     for (int y = 0; y < picture.height(); ++y) {
         const QRgb* line = rgbLine(picture, y);
         for (int x = 0; x < picture.width(); ++x) {
@@ -166,8 +166,8 @@ int expectedReduction(QSize full, QSize atLeast)
 int qtFileOrientation(const QByteArray& file, PictureContainer container)
 {
     switch (container) {
-    case PictureContainer::Webp: return webpOrientation(file);
-    case PictureContainer::Tiff: return tiffOrientation(file);
+    case PictureContainer::Webp: return WebpOrientation(file);
+    case PictureContainer::Tiff: return TiffOrientation(file);
     default: return 1;
     }
 }
@@ -199,7 +199,7 @@ void checkQtPixels(const QByteArray& file, const QImage& picture)
         return;
     const QImage read = readWithQt(file, format);
     const int orientation = qtFileOrientation(file, container);
-    if (read.isNull() || picture.size() != uprightSize(read.size(), orientation))
+    if (read.isNull() || picture.size() != UprightSize(read.size(), orientation))
         return;
     const QImage source = read.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < picture.height(); ++y) {
@@ -241,15 +241,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (TooLargeToDecodeHere(file))
         return 0;
 
-    const QImage whole = decodeImageBytes(file);
-    const DecodedPicture reduced = decodeImageBytesReduced(file, atLeast);
+    const QImage whole = DecodeImageBytes(file);
+    const DecodedPicture reduced = DecodeImageBytesReduced(file, atLeast);
 
     if (!whole.isNull()) {
-        FUZZ_CHECK(pictureSizeAllowed(whole.size()));
+        FUZZ_CHECK(PictureSizeAllowed(whole.size()));
         CheckOpaque(whole);
     }
     if (!reduced.picture.isNull()) {
-        FUZZ_CHECK(pictureSizeAllowed(reduced.fullSize));
+        FUZZ_CHECK(PictureSizeAllowed(reduced.fullSize));
         FUZZ_CHECK(reduced.picture.size() == reducedSize(reduced.fullSize, reduced.reduction));
         CheckOpaque(reduced.picture);
     }

@@ -74,10 +74,10 @@ bool readsBack(const IniWrite& write)
 void checkSectionValues(const QString& content, const QList<QString>& keys)
 {
     for (const QString& key : keys) {
-        const QList<IniSectionValue> values = iniSectionValues(content, key);
+        const QList<IniSectionValue> values = IniSectionValues(content, key);
         const qsizetype compared = std::min(values.size(), kMaxSectionsCompared);
         for (qsizetype i = 0; i < compared; ++i) {
-            FUZZ_CHECK(iniValue(content, values[i].section, key) == values[i].value);
+            FUZZ_CHECK(IniValue(content, values[i].section, key) == values[i].value);
             for (qsizetype j = 0; j < i; ++j)
                 FUZZ_CHECK(!sameName(values[i].section, values[j].section));
         }
@@ -90,11 +90,11 @@ void checkOthersKept(const QString& before, const QString& after, const IniWrite
 {
     for (const QString& probe : probes) {
         const bool sameKey = sameName(probe, write.key);
-        const QList<IniSectionValue> values = iniSectionValues(before, probe);
+        const QList<IniSectionValue> values = IniSectionValues(before, probe);
         for (qsizetype i = 0; i < std::min(values.size(), kMaxSectionsCompared); ++i) {
             if (sameKey && sameName(values[i].section, write.section))
                 continue;
-            FUZZ_CHECK(iniValue(after, values[i].section, probe) == values[i].value);
+            FUZZ_CHECK(IniValue(after, values[i].section, probe) == values[i].value);
         }
     }
 }
@@ -104,11 +104,11 @@ void checkOthersKept(const QString& before, const QString& after, const IniWrite
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const Input input = readInput(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-    const QString content = decodeTextFile(input.fileBytes);
+    const QString content = DecodeTextFile(input.fileBytes);
 
     // The file as the file-level reads see it.
     const QString path = writeFuzzFile(QStringLiteral("set.dll"), input.fileBytes);
-    FUZZ_CHECK(readIniText(path) == content);
+    FUZZ_CHECK(ReadIniText(path) == content);
 
     // The keys whose other values each write must leave alone.
     QList<QString> probes;
@@ -121,9 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString text = content;
     for (qsizetype i = 0; i < input.writes.size(); ++i) {
         const IniWrite& write = input.writes[i];
-        const QString next = iniWithValue(text, write.section, write.key, write.value);
+        const QString next = IniWithValue(text, write.section, write.key, write.value);
         if (readsBack(write)) {
-            FUZZ_CHECK(iniValue(next, write.section, write.key) == write.value.trimmed());
+            FUZZ_CHECK(IniValue(next, write.section, write.key) == write.value.trimmed());
             if (i < kMaxWritesProbed)
                 checkOthersKept(text, next, write, probes);
         }
@@ -131,11 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     checkSectionValues(text, probes);
     // All at once leaves what one at a time left.
-    FUZZ_CHECK(iniWithValues(content, input.writes) == (input.writes.isEmpty() ? content : text));
+    FUZZ_CHECK(IniWithValues(content, input.writes) == (input.writes.isEmpty() ? content : text));
 
     // And so does the file, read back, when its text can be written as GB18030.
-    if (!input.writes.isEmpty() && writeIniValues(path, input.writes) && !hasLoneSurrogate(text)) {
-        const QString readBack = readIniText(path);
+    if (!input.writes.isEmpty() && WriteIniValues(path, input.writes) && !hasLoneSurrogate(text)) {
+        const QString readBack = ReadIniText(path);
         if (readBack != text)
             std::fprintf(stderr, "written:   %s\nread back: %s\n", shown(text).constData(), shown(readBack).constData());
         FUZZ_CHECK(readBack == text);

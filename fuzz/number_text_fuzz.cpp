@@ -1,5 +1,5 @@
-// Numbers typed into boxes and kept in settings files: readNumber and
-// readWholeNumber on any text, and numberText read back.
+// Numbers typed into boxes and kept in settings files: ReadNumber and
+// ReadWholeNumber on any text, and NumberText read back.
 //
 // The input is read as a text twice (as UTF-8 and as UTF-16), and its first
 // bytes also give a double and an int to write and read back.
@@ -23,7 +23,7 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// What the start of a text reads as, found apart from readNumber: the blanks,
+// What the start of a text reads as, found apart from ReadNumber: the blanks,
 // sign, digits and fraction it takes, converted by the C library.
 double numberAtStart(const QString& text)
 {
@@ -59,24 +59,24 @@ int wholeOf(double value)
 
 void checkRead(const QString& text)
 {
-    const double value = readNumber(text);
+    const double value = ReadNumber(text);
     FUZZ_CHECK(std::isfinite(value));
     FUZZ_CHECK(value == numberAtStart(text));
     // Leading blanks are skipped, and whatever follows the number is ignored.
-    FUZZ_CHECK(readNumber(QStringLiteral(" \t ") + text) == value);
-    FUZZ_CHECK(readNumber(text + QStringLiteral("x1")) == value);
-    FUZZ_CHECK(readWholeNumber(text) == wholeOf(value));
+    FUZZ_CHECK(ReadNumber(QStringLiteral(" \t ") + text) == value);
+    FUZZ_CHECK(ReadNumber(text + QStringLiteral("x1")) == value);
+    FUZZ_CHECK(ReadWholeNumber(text) == wholeOf(value));
 }
 
 void checkWrittenAndRead(double value)
 {
     if (!std::isfinite(value))
         return;
-    const QString text = numberText(value);
-    if (readNumber(text) != value)
-        std::fprintf(stderr, "numberText(%.17g) = \"%s\", read back as %.17g\n", value, shown(text).constData(),
-                     readNumber(text));
-    FUZZ_CHECK(readNumber(text) == value);
+    const QString text = NumberText(value);
+    if (ReadNumber(text) != value)
+        std::fprintf(stderr, "NumberText(%.17g) = \"%s\", read back as %.17g\n", value, shown(text).constData(),
+                     ReadNumber(text));
+    FUZZ_CHECK(ReadNumber(text) == value);
 }
 
 } // namespace
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkRead(utf16);
 
     // A number typed into a box, written to a settings file and read again.
-    checkWrittenAndRead(readNumber(utf8));
+    checkWrittenAndRead(ReadNumber(utf8));
     if (size >= sizeof(double)) {
         double value = 0;
         std::memcpy(&value, data, sizeof value);
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size >= sizeof(int)) {
         int whole = 0;
         std::memcpy(&whole, data, sizeof whole);
-        FUZZ_CHECK(readWholeNumber(numberText(whole)) == whole);
+        FUZZ_CHECK(ReadWholeNumber(NumberText(whole)) == whole);
     }
     return 0;
 }

@@ -1,13 +1,13 @@
 #include "app/application.h"
 #include "camera/capture_devices.h"
-#include "state/app_state.h"
-#include "workspace/qt_clipboard.h"
 #include "platform/capture_device.h"
 #include "platform/clock.h"
 #include "platform/large_blocks.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_sound_player.h"
+#include "state/app_state.h"
+#include "workspace/qt_clipboard.h"
 
 #include "imaging/face/opencv_face_finder.h"
 #include "unattended/framing_command.h"
@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
     // Qt takes its own options (-style fusion …) out of the arguments here;
     // what is left names pictures.
     QApplication app(argc, argv);
-    prepareApplication(app);
+    PrepareApplication(app);
 
     AppState state;
     QtDialogs dialogs;
@@ -55,7 +55,7 @@ int main(int argc, char* argv[])
     QtSoundPlayer sound;
     SystemClock clock;
     QtDesktop desktop;
-    MainWindow window(state, PlatformServices{dialogs, clipboard, sound, clock, desktop, CreateCaptureDevice}, currentEnvironment());
+    MainWindow window(state, PlatformServices{dialogs, clipboard, sound, clock, desktop, CreateCaptureDevice}, CurrentEnvironment());
     dialogs.setParentWindow(&window);
     QObject::connect(&window, &MainWindow::closed, &app, [] { QCoreApplication::exit(0); });
     window.show();

@@ -43,5 +43,5 @@ QSize declaredSize(const QByteArray& file)
 bool TooLargeToDecodeHere(const QByteArray& file)
 {
     const QSize declared = declaredSize(file);
-    return pictureSizeAllowed(declared) && qint64(declared.width()) * declared.height() > kMaxDecodedPixels;
+    return PictureSizeAllowed(declared) && qint64(declared.width()) * declared.height() > kMaxDecodedPixels;
 }

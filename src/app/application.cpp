@@ -47,7 +47,7 @@ void chooseFont(QApplication& app)
 
 } // namespace
 
-void prepareApplication(QApplication& app)
+void PrepareApplication(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("idphoto"));
     QApplication::setOrganizationName(QStringLiteral("licheng"));
@@ -77,7 +77,7 @@ void OpenCommandLinePicture(MainWindow& window, Dialogs& dialogs, const QStringL
         dialogs.showMessage(QStringLiteral("提示"), notOpened, MessageIcon::None, MessageButtons::Ok);
 }
 
-StartupEnvironment currentEnvironment()
+StartupEnvironment CurrentEnvironment()
 {
     return {QCoreApplication::applicationDirPath(),
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};

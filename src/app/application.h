@@ -7,7 +7,7 @@ class QTextStream;
 
 // Application-wide set-up: names, the Chinese translations of Qt's standard
 // buttons and dialogs, and a font that has the Chinese characters.
-void prepareApplication(QApplication& app);
+void PrepareApplication(QApplication& app);
 
 // A picture named on the command line ("Open with" from the desktop) opens
 // as a dropped file does, with its messages; the view shows one picture at a
@@ -17,4 +17,4 @@ void prepareApplication(QApplication& app);
 void OpenCommandLinePicture(MainWindow& window, Dialogs& dialogs, const QStringList& words, QTextStream& err);
 
 // The program's folder and the per-user data folder of this machine.
-StartupEnvironment currentEnvironment();
+StartupEnvironment CurrentEnvironment();

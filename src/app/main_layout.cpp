@@ -34,7 +34,7 @@ MainLayout LayoutForClient(QSize client)
     return l;
 }
 
-QSize minimumClientSize()
+QSize MinimumClientSize()
 {
     return {kBesideView + 1, kAroundView + 1};
 }

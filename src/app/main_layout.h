@@ -29,4 +29,4 @@ struct MainLayout {
 MainLayout LayoutForClient(QSize client);
 
 // The smallest client area that keeps the view panel at least 1 × 1.
-QSize minimumClientSize();
+QSize MinimumClientSize();

@@ -1,30 +1,30 @@
 #include "app/main_window.h"
 
 #include "batch/batch_crop_mode.h"
-#include "imaging/face/opencv_face_finder.h"
-#include "workspace/auto_framer.h"
-#include "workspace/backdrop_changer.h"
-#include "unattended/framing_batch_window.h"
 #include "batch/navigation_keys.h"
 #include "batch/task_file.h"
-#include "naming/crop_sources.h"
 #include "camera/camera.h"
-#include "help/help.h"
-#include "workspace/tools/drawing_tools.h"
-#include "workspace/whole_picture_loader.h"
 #include "help/about.h"
+#include "help/help.h"
+#include "imaging/face/opencv_face_finder.h"
+#include "naming/crop_sources.h"
 #include "naming/name_list.h"
 #include "platform/dialogs.h"
 #include "platform/qt_picture_printer.h"
+#include "unattended/framing_batch_window.h"
+#include "workspace/auto_framer.h"
+#include "workspace/backdrop_changer.h"
 #include "workspace/frame_drag_controller.h"
 #include "workspace/frame_geometry.h"
 #include "workspace/frame_panel.h"
 #include "workspace/picture_import.h"
 #include "workspace/picture_model.h"
 #include "workspace/print/print_sheet_command.h"
+#include "workspace/tools/drawing_tools.h"
 #include "workspace/tools/tool_palette_window.h"
 #include "workspace/view_panel.h"
 #include "workspace/view_render.h"
+#include "workspace/whole_picture_loader.h"
 
 #include "state/settings.h"
 #include "state/settings_folder.h"
@@ -56,7 +56,7 @@ MainWindow::MainWindow(AppState& state, const PlatformServices& platform,
 {
     setObjectName(QStringLiteral("MainWindow"));
     createUnits();
-    client_->setMinimumSize(minimumClientSize());
+    client_->setMinimumSize(MinimumClientSize());
     client_->installEventFilter(this);
     viewPanel_->setViewBuffer(&ws_.view);
     bindEvents();
@@ -242,7 +242,7 @@ QSize MainWindow::clientSize() const
 
 void MainWindow::resizeClient(QSize size)
 {
-    size = size.expandedTo(minimumClientSize());
+    size = size.expandedTo(MinimumClientSize());
     const QSize around = isVisible() ? this->size() - client_->size()
                                      : QSize(0, menuBar()->sizeHint().height());
     resize(size + around);

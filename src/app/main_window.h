@@ -6,11 +6,11 @@
 // one place where the features it builds (the frame panel, the frame's drag,
 // picture import, batch crop, the camera, the drawing tools, automatic
 // framing, 换底色, the print sheet, the unattended batch) hear each other.
-#include "state/app_state.h"
 #include "app/main_layout.h"
+#include "platform/platform_services.h"
+#include "state/app_state.h"
 #include "state/program_texts.h"
 #include "workspace/picture_host.h"
-#include "platform/platform_services.h"
 #include "workspace/workspace.h"
 
 #include <QHash>

@@ -4,8 +4,8 @@
 
 #include "workspace/crop_and_save.h"
 #include "workspace/picture_import.h"
-#include "workspace/view_panel.h"
 #include "workspace/picture_model.h"
+#include "workspace/view_panel.h"
 #include "workspace/view_render.h"
 
 bool MainWindow::showPictureFile(const QString& path, const DecodedPicture& decoded)

@@ -9,9 +9,9 @@
 #include "platform/dialogs.h"
 #include "workspace/crop_and_save.h"
 #include "workspace/tools/drawing_tools.h"
-#include "workspace/whole_picture_loader.h"
 #include "workspace/view_panel.h"
 #include "workspace/view_render.h"
+#include "workspace/whole_picture_loader.h"
 
 void MainWindow::cropAndSave()
 {

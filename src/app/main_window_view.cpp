@@ -3,19 +3,19 @@
 #include "app/main_window.h"
 
 #include "batch/batch_crop_mode.h"
+#include "framing/view_geometry.h"
 #include "platform/clipboard.h"
-#include "workspace/tools/drawing_tools.h"
-#include "workspace/whole_picture_loader.h"
 #include "workspace/frame_drag_controller.h"
 #include "workspace/frame_panel.h"
 #include "workspace/move_buttons.h"
 #include "workspace/picture_import.h"
+#include "workspace/picture_model.h"
 #include "workspace/status_hints.h"
-#include "framing/view_geometry.h"
+#include "workspace/tools/drawing_tools.h"
 #include "workspace/view_keys.h"
 #include "workspace/view_panel.h"
-#include "workspace/picture_model.h"
 #include "workspace/view_render.h"
+#include "workspace/whole_picture_loader.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -2,17 +2,17 @@
 // start, resume and end of a run.
 #include "batch/batch_crop_mode.h"
 
-#include "state/program_texts.h"
 #include "batch/batch_crop_settings_window.h"
-#include "workspace/picture_host.h"
-#include "workspace/kept_frame_boxes.h"
 #include "batch/batch_rules.h"
-#include "naming/kept_settings.h"
 #include "batch/navigation_keys.h"
+#include "naming/kept_settings.h"
 #include "naming/name_list_seam.h"
 #include "naming/output_naming.h"
 #include "platform/dialogs.h"
 #include "platform/number_text.h"
+#include "state/program_texts.h"
+#include "workspace/kept_frame_boxes.h"
+#include "workspace/picture_host.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -286,7 +286,7 @@ void BatchCropMode::applyHandedTerms(const HandedTaskTerms& terms)
     if (terms.output.height() > 0)
         frame.writeBoxText(FrameBox::Height, QString::number(terms.output.height()));
     if (terms.extension.compare(QStringLiteral(".jpg"), Qt::CaseInsensitive) == 0 && terms.jpegLimitKB > 0)
-        frame.writeBoxText(FrameBox::JpegSize, numberText(terms.jpegLimitKB));
+        frame.writeBoxText(FrameBox::JpegSize, NumberText(terms.jpegLimitKB));
 }
 
 void BatchCropMode::onSettingsConfirmed()

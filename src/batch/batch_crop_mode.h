@@ -3,12 +3,12 @@
 // status bar's batch item, the settings window, the start, resume and end of
 // a run, navigation over the task file, the navigation keys and the batch
 // save. The main window creates it once and hands it what it needs.
-#include "state/app_state.h"
-#include "batch/batch_state.h"
-#include "naming/crop_services.h"
 #include "batch/batch_crop_settings_window.h"
+#include "batch/batch_state.h"
 #include "batch/picture_prefetch.h"
 #include "batch/task_file.h"
+#include "naming/crop_services.h"
+#include "state/app_state.h"
 
 #include <QObject>
 #include <QPointer>

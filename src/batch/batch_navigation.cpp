@@ -1,11 +1,11 @@
 // Batch crop mode: stepping through the task's images.
 #include "batch/batch_crop_mode.h"
 
-#include "workspace/picture_host.h"
 #include "batch/batch_rules.h"
 #include "batch/task_file.h"
-#include "platform/dialogs.h"
 #include "framing/head_finding.h"
+#include "platform/dialogs.h"
+#include "workspace/picture_host.h"
 
 #include <QWidget>
 

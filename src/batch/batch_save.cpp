@@ -2,9 +2,9 @@
 // and written without a dialog; the task image is marked cropped.
 #include "batch/batch_crop_mode.h"
 
-#include "framing/framing_outcome.h"
 #include "batch/batch_rules.h"
 #include "batch/navigation_keys.h"
+#include "framing/framing_outcome.h"
 #include "naming/name_list_checks.h"
 #include "naming/name_prompt.h"
 #include "naming/name_prompt_window.h"

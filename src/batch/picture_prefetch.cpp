@@ -49,11 +49,11 @@ std::shared_ptr<Entry> newEntry(const QString& path, QSize viewSize, bool inBack
     entry->viewSize = viewSize;
     entry->stamp = stampOf(path);
     if (!inBackground) {
-        entry->picture = WorkAhead<DecodedPicture>::make([path, viewSize] { return decodeImageFileReduced(path, viewSize); });
+        entry->picture = WorkAhead<DecodedPicture>::make([path, viewSize] { return DecodeImageFileReduced(path, viewSize); });
         return entry;
     }
     entry->picture = WorkAhead<DecodedPicture>::start([path, viewSize, prepare] {
-        DecodedPicture decoded = decodeImageFileReduced(path, viewSize);
+        DecodedPicture decoded = DecodeImageFileReduced(path, viewSize);
         if (prepare && !decoded.picture.isNull())
             prepare(decoded);
         return decoded;

@@ -51,7 +51,7 @@ std::optional<int> positionOfSection(const QString& name, int imageCount)
 QStringList knownImageNames(const QString& taskPath, int imageCount)
 {
     std::vector<std::pair<int, QString>> known;
-    for (const IniSectionValue& section : iniSectionValues(readIniText(taskPath), kNameKey)) {
+    for (const IniSectionValue& section : IniSectionValues(ReadIniText(taskPath), kNameKey)) {
         const auto position = positionOfSection(section.section, imageCount);
         if (position && !section.value.isEmpty())
             known.emplace_back(*position, section.value);
@@ -118,7 +118,7 @@ void CreateTaskFile(const QString& taskPath, const QStringList& names)
     writes.append({kPositionSection, kPositionKey, QStringLiteral("1")});
     writes.append({kCountSection, kCountKey, QString::number(names.size())});
     addImageWrites(writes, 1, names);
-    writeIniValues(taskPath, writes);
+    WriteIniValues(taskPath, writes);
 }
 
 void CreateHandedTaskFile(const QString& taskPath, const HandedTask& task)
@@ -134,7 +134,7 @@ void CreateHandedTaskFile(const QString& taskPath, const HandedTask& task)
         {kHandedSection, SettingKey::width, QString::number(t.output.width())},
         {kHandedSection, SettingKey::height, QString::number(t.output.height())},
         {kHandedSection, SettingKey::format, t.extension},
-        {kHandedSection, SettingKey::jpegSize, numberText(t.jpegLimitKB)},
+        {kHandedSection, SettingKey::jpegSize, NumberText(t.jpegLimitKB)},
     };
     for (qsizetype i = 0; i < task.pictures.size(); ++i) {
         const QString section = QString::number(i + 1);
@@ -143,37 +143,37 @@ void CreateHandedTaskFile(const QString& taskPath, const HandedTask& task)
         if (!task.pictures[i].intendedName.isEmpty())
             writes.append({section, kIntendedNameKey, task.pictures[i].intendedName});
     }
-    writeIniValues(taskPath, writes);
+    WriteIniValues(taskPath, writes);
 }
 
 std::optional<HandedTaskTerms> StoredHandedTerms(const QString& taskPath)
 {
-    const QString content = readIniText(taskPath);
-    const auto value = [&](const QString& key) { return iniValue(content, kHandedSection, key); };
+    const QString content = ReadIniText(taskPath);
+    const auto value = [&](const QString& key) { return IniValue(content, kHandedSection, key); };
     HandedTaskTerms terms;
     terms.sourceFolder = value(SettingKey::sourceFolder);
     // The source folder is what makes the task one handed over.
     if (terms.sourceFolder.isEmpty())
         return std::nullopt;
     terms.saveFolder = value(SettingKey::saveFolder);
-    terms.output = QSize(readWholeNumber(value(SettingKey::width)), readWholeNumber(value(SettingKey::height)));
+    terms.output = QSize(ReadWholeNumber(value(SettingKey::width)), ReadWholeNumber(value(SettingKey::height)));
     terms.extension = value(SettingKey::format);
-    terms.jpegLimitKB = readNumber(value(SettingKey::jpegSize));
+    terms.jpegLimitKB = ReadNumber(value(SettingKey::jpegSize));
     return terms;
 }
 
 int UncroppedImageCount(const QString& taskPath)
 {
-    const QString content = readIniText(taskPath);
-    const int imageCount = readWholeNumber(iniValue(content, kCountSection, kCountKey));
+    const QString content = ReadIniText(taskPath);
+    const int imageCount = ReadWholeNumber(IniValue(content, kCountSection, kCountKey));
     QSet<int> cropped;
-    for (const IniSectionValue& section : iniSectionValues(content, kRecordKey)) {
+    for (const IniSectionValue& section : IniSectionValues(content, kRecordKey)) {
         const auto position = positionOfSection(section.section, imageCount);
         if (position && section.value == kCroppedRecord)
             cropped.insert(*position);
     }
     int uncropped = 0;
-    for (const IniSectionValue& section : iniSectionValues(content, kNameKey)) {
+    for (const IniSectionValue& section : IniSectionValues(content, kNameKey)) {
         const auto position = positionOfSection(section.section, imageCount);
         if (position && !section.value.isEmpty() && !cropped.contains(*position))
             ++uncropped;
@@ -183,20 +183,20 @@ int UncroppedImageCount(const QString& taskPath)
 
 int StoredTaskPosition(const QString& taskPath)
 {
-    return readWholeNumber(readIniValue(taskPath, kPositionSection, kPositionKey));
+    return ReadWholeNumber(ReadIniValue(taskPath, kPositionSection, kPositionKey));
 }
 
 int StoredImageCount(const QString& taskPath)
 {
-    return readWholeNumber(readIniValue(taskPath, kCountSection, kCountKey));
+    return ReadWholeNumber(ReadIniValue(taskPath, kCountSection, kCountKey));
 }
 
 TaskImage TaskImageAt(const QString& taskPath, int position)
 {
-    const QString content = readIniText(taskPath);
+    const QString content = ReadIniText(taskPath);
     const QString section = QString::number(position);
-    return {iniValue(content, section, kNameKey), iniValue(content, section, kRecordKey),
-            iniValue(content, section, kIntendedNameKey)};
+    return {IniValue(content, section, kNameKey), IniValue(content, section, kRecordKey),
+            IniValue(content, section, kIntendedNameKey)};
 }
 
 bool AppendNewImages(const QString& taskPath, const QString& sourceFolder, int& imageCount)
@@ -214,7 +214,7 @@ bool AppendNewImages(const QString& taskPath, const QString& sourceFolder, int& 
     writes.reserve(1 + 2 * added.size());
     addImageWrites(writes, qint64(count) + 1, added);
     writes.append({kCountSection, kCountKey, QString::number(newCount)});
-    if (!writeIniValues(taskPath, writes))
+    if (!WriteIniValues(taskPath, writes))
         return false;
     imageCount = newCount;
     return true;
@@ -222,7 +222,7 @@ bool AppendNewImages(const QString& taskPath, const QString& sourceFolder, int& 
 
 void MarkTaskImageDone(const QString& taskPath, int position)
 {
-    writeIniValue(taskPath, QString::number(position), kRecordKey, kCroppedRecord);
+    WriteIniValue(taskPath, QString::number(position), kRecordKey, kCroppedRecord);
 }
 
 NavigationStep StepTask(const QString& taskPath, const QString& sourceFolder, NavigationDirection direction,
@@ -257,7 +257,7 @@ NavigationStep StepTask(const QString& taskPath, const QString& sourceFolder, Na
     }
     step.position = int(position);
     if (direction != NavigationDirection::Current)
-        writeIniValue(taskPath, kPositionSection, kPositionKey, QString::number(step.position));
+        WriteIniValue(taskPath, kPositionSection, kPositionKey, QString::number(step.position));
 
     const TaskImage image = TaskImageAt(taskPath, step.position);
     step.name = image.name;

@@ -1,10 +1,10 @@
 #include "camera/camera.h"
 
-#include "workspace/frame_panel.h"
-#include "workspace/picture_host.h"
 #include "camera/camera_window.h"
 #include "naming/name_list_seam.h"
 #include "platform/capture_device.h"
+#include "workspace/frame_panel.h"
+#include "workspace/picture_host.h"
 
 Camera::Camera(AppState& state, const CropServices& services, CaptureDeviceMaker makeDevice,
                QWidget* mainWindow)

@@ -3,10 +3,10 @@
 // first opens and kept for the run, so a chosen device stays chosen), the
 // normal shot into the main window and fast capture. The main window creates
 // it once and wires it to the frame panel, whose changes it follows.
-#include "state/app_state.h"
 #include "camera/camera_state.h"
 #include "camera/fast_capture.h"
 #include "platform/capture_device.h"
+#include "state/app_state.h"
 
 #include <QColor>
 #include <QObject>

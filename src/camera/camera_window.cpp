@@ -1,13 +1,13 @@
 #include "camera/camera_window.h"
 
-#include "platform/named_unit.h"
 #include "camera/camera_preview.h"
 #include "camera/face_follow.h"
+#include "framing/head_finding.h"
 #include "platform/capture_device.h"
 #include "platform/dialogs.h"
 #include "platform/mouse_events.h"
+#include "platform/named_unit.h"
 #include "state/settings.h"
-#include "framing/head_finding.h"
 #include "workspace/move_buttons.h"
 
 #include <utility>

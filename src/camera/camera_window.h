@@ -5,9 +5,9 @@
 // device's aspect when the user resizes it. What a shot does is its owner's:
 // the window only tells that the shoot button was pressed. In fast capture
 // with 打开图片时自动取景 ticked, the preview frame follows the face (FaceFollow).
-#include "state/app_state.h"
-#include "camera/camera_state.h"
 #include "camera/camera_geometry.h"
+#include "camera/camera_state.h"
+#include "state/app_state.h"
 
 #include <QColor>
 #include <QImage>

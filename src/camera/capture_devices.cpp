@@ -13,7 +13,7 @@ std::unique_ptr<SyntheticCaptureDevice> MakeSyntheticCaptureDevice(const Synthet
     case SyntheticCameraRequest::Kind::Moving:
         return std::make_unique<SyntheticCaptureDevice>(QStringLiteral("合成测试画面"), QImage());
     case SyntheticCameraRequest::Kind::Still: {
-        const QImage still = decodeImageFile(request.path);
+        const QImage still = DecodeImageFile(request.path);
         if (still.isNull())
             return nullptr;
         return std::make_unique<SyntheticCaptureDevice>(

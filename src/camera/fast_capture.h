@@ -4,10 +4,10 @@
 // into the fast-capture folder at once; the main window's picture is not
 // touched. This object holds the mode's settings window, switching the mode
 // on and off, and the shot itself.
-#include "state/app_state.h"
 #include "camera/camera_state.h"
-#include "naming/crop_services.h"
 #include "camera/fast_capture_settings_window.h"
+#include "naming/crop_services.h"
+#include "state/app_state.h"
 #include "workspace/kept_frame_boxes.h"
 
 #include <QImage>

@@ -13,7 +13,7 @@ constexpr double kMaxJpegLimitKB = 1e9;
 
 int FrameSideFromText(const QString& text)
 {
-    return std::clamp(readWholeNumber(text), 1, kMaxFrameSide);
+    return std::clamp(ReadWholeNumber(text), 1, kMaxFrameSide);
 }
 
 const QList<SizeType>& SizeTypes()
@@ -29,16 +29,16 @@ const QList<SizeType>& SizeTypes()
 
 JpegLimitText NormaliseJpegLimit(const QString& text)
 {
-    const double v = std::min(readNumber(TrimBlanks(text)), kMaxJpegLimitKB);
+    const double v = std::min(ReadNumber(TrimBlanks(text)), kMaxJpegLimitKB);
     if (v > 1e-7)
-        return {v, numberText(v)};
+        return {v, NumberText(v)};
     return {50.0, QStringLiteral("50")};
 }
 
 QString SpinJpegLimit(const QString& text, int step)
 {
     const QString typed = TrimBlanks(text);
-    const double n = readNumber(typed) + step;
+    const double n = ReadNumber(typed) + step;
     if (n < 1)
         return QStringLiteral("500");
     // As many decimals as were typed: 4.35 less 1 is 3.35, not the
@@ -47,5 +47,5 @@ QString SpinJpegLimit(const QString& text, int step)
     int decimals = 0;
     while (point >= 0 && point + 1 + decimals < typed.size() && typed[point + 1 + decimals].isDigit() && decimals < 15)
         ++decimals;
-    return numberText(readNumber(QString::number(n, 'f', decimals)));
+    return NumberText(ReadNumber(QString::number(n, 'f', decimals)));
 }

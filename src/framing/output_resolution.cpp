@@ -1,7 +1,7 @@
 #include "framing/output_resolution.h"
 
-#include "imaging/print_density.h"
 #include "framing/frame_boxes.h"
+#include "imaging/print_density.h"
 
 int OutputDotsPerInch(QSize output)
 {

@@ -2,7 +2,7 @@
 
 #include "platform/dialogs.h"
 
-QString aboutText()
+QString AboutText()
 {
     return QStringLiteral("当前版本：V2.9\n软件作者：") + kProductAuthor +
            QStringLiteral("\n电子邮箱：") + kProductEmail + QStringLiteral("\n软件主页：") +
@@ -11,5 +11,5 @@ QString aboutText()
 
 void ShowAbout(Dialogs& dialogs)
 {
-    dialogs.showMessage(kAboutTitle, aboutText(), MessageIcon::None, MessageButtons::Ok);
+    dialogs.showMessage(kAboutTitle, AboutText(), MessageIcon::None, MessageButtons::Ok);
 }

@@ -8,5 +8,5 @@ inline const QString kProductAuthor = QStringLiteral("栎澄工作室");
 inline const QString kProductEmail = QStringLiteral("support@licheng-studio.example");
 inline const QString kHomePageAddress = QStringLiteral("https://licheng-studio.example/idphoto");
 
-QString aboutText();
+QString AboutText();
 void ShowAbout(Dialogs& dialogs);

@@ -19,7 +19,7 @@ QByteArray readEmbedded(const QString& path)
 QByteArray withProductValues(const QByteArray& page)
 {
     QString text = QString::fromUtf8(page);
-    QString about = aboutText().toHtmlEscaped();
+    QString about = AboutText().toHtmlEscaped();
     about.replace(QLatin1Char('\n'), QLatin1String("<br>\n"));
     text.replace(QLatin1String("${ABOUT_TEXT}"), about);
     text.replace(QLatin1String("${HOME_PAGE}"), kHomePageAddress.toHtmlEscaped());

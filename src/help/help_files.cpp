@@ -14,7 +14,7 @@ QString Md5Hex(const QByteArray& bytes)
 bool HelpFileDiffers(const QString& path, const QByteArray& wanted)
 {
     // A file larger than the wanted one reads as nothing: it differs either way.
-    const QByteArray present = readSmallFile(path, wanted.size());
+    const QByteArray present = ReadSmallFile(path, wanted.size());
     if (present.size() != wanted.size())
         return true;
     return Md5Hex(present) != Md5Hex(wanted);
@@ -27,7 +27,7 @@ QString RepairHelpFiles(const QString& folder, const QList<HelpFile>& files)
         const QString path = dir.filePath(file.name);
         if (!HelpFileDiffers(path, file.bytes))
             continue;
-        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writeFileAtomically(path, file.bytes))
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !WriteFileAtomically(path, file.bytes))
             return path;
     }
     return {};

@@ -18,7 +18,7 @@ void putU32(char* p, quint32 v)
 
 } // namespace
 
-QByteArray encodeBmp24(const QImage& source)
+QByteArray EncodeBmp24(const QImage& source)
 {
     if (source.isNull())
         return {};

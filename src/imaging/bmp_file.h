@@ -5,4 +5,4 @@
 #include <QByteArray>
 #include <QImage>
 
-QByteArray encodeBmp24(const QImage& image);
+QByteArray EncodeBmp24(const QImage& image);

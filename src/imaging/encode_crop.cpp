@@ -135,9 +135,9 @@ EncodedCrop EncodeCrop(const QImage& capture, const QString& extension, double l
     const QImage source = capture.convertToFormat(QImage::Format_RGB32);
     const QString ext = LowerCaseExtension(extension);
     if (ext == QLatin1String(".bmp"))
-        crop.bytes = encodeBmp24(source);
+        crop.bytes = EncodeBmp24(source);
     else if (ext == QLatin1String(".gif"))
-        crop.bytes = encodeGif(source);
+        crop.bytes = EncodeGif(source);
     else if (ext == QLatin1String(".png"))
         crop.bytes = encodePng(source);
     else if (ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg"))

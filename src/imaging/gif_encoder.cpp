@@ -14,7 +14,7 @@ int appendToByteArray(GifFileType* gif, const GifByteType* data, int length)
 
 } // namespace
 
-QByteArray encodeGif(const QImage& source)
+QByteArray EncodeGif(const QImage& source)
 {
     if (source.isNull())
         return {};

@@ -26,12 +26,12 @@ QString RecordedPath(const QString& path)
 
 QHash<QString, QString> ReadCropSources(const QString& recordPath)
 {
-    const QString content = readIniText(recordPath);
+    const QString content = ReadIniText(recordPath);
     QHash<QString, QString> sourceOfSection;
-    for (const IniSectionValue& source : iniSectionValues(content, kSourceKey))
+    for (const IniSectionValue& source : IniSectionValues(content, kSourceKey))
         sourceOfSection.insert(source.section, source.value);
     QHash<QString, QString> sources;
-    for (const IniSectionValue& crop : iniSectionValues(content, kCropKey)) {
+    for (const IniSectionValue& crop : IniSectionValues(content, kCropKey)) {
         const QString source = sourceOfSection.value(crop.section);
         if (!crop.value.isEmpty() && !source.isEmpty())
             sources.insert(RecordedPath(crop.value), RecordedPath(source));
@@ -46,7 +46,7 @@ bool RecordCropSource(const QString& recordPath, const QString& outputPath, cons
     QString section;
     QString freed;
     qint64 highest = 0;
-    for (const IniSectionValue& recorded : iniSectionValues(readIniText(recordPath), kCropKey)) {
+    for (const IniSectionValue& recorded : IniSectionValues(ReadIniText(recordPath), kCropKey)) {
         highest = std::max(highest, recorded.section.toLongLong());
         if (RecordedPath(recorded.value) == crop) {
             section = recorded.section;
@@ -57,5 +57,5 @@ bool RecordCropSource(const QString& recordPath, const QString& outputPath, cons
     }
     if (section.isEmpty())
         section = freed.isEmpty() ? QString::number(highest + 1) : freed;
-    return writeIniValues(recordPath, {{section, kCropKey, crop}, {section, kSourceKey, RecordedPath(sourcePath)}});
+    return WriteIniValues(recordPath, {{section, kCropKey, crop}, {section, kSourceKey, RecordedPath(sourcePath)}});
 }

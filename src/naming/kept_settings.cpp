@@ -46,16 +46,16 @@ QList<QPair<QString, QString>> BatchSettingsToKeep(const BatchCropSettings& s, b
 {
     return sectionToKeep({s.namingIndex, s.customPrefix, s.outputExtension, s.saveFolder,
                           {{SettingKey::sourceFolder, s.sourceFolder},
-                           {SettingKey::cropSound, boolSettingText(s.cropSound)}}},
+                           {SettingKey::cropSound, BoolSettingText(s.cropSound)}}},
                          keep, boxes);
 }
 
 QList<QPair<QString, QString>> FastSettingsToKeep(const FastCaptureSettings& f, bool keep,
                                                   const FrameBoxTexts& boxes)
 {
-    const int scheme = static_cast<int>(fastNamingSchemes().indexOf(f.fastNamingMode));
+    const int scheme = static_cast<int>(FastNamingSchemes().indexOf(f.fastNamingMode));
     return sectionToKeep({std::max(scheme, 0), f.fastCustomPrefix, f.fastExtension, f.fastSaveDir,
-                          {{SettingKey::shutterSound, boolSettingText(f.fastShutterSound)}}},
+                          {{SettingKey::shutterSound, BoolSettingText(f.fastShutterSound)}}},
                          keep, boxes);
 }
 

@@ -1,7 +1,7 @@
 #include "naming/name_prompt_window.h"
 
-#include "imaging/encode_crop.h"
 #include "imaging/decode/image_limits.h"
+#include "imaging/encode_crop.h"
 #include "naming/output_naming.h"
 #include "platform/atomic_file.h"
 #include "platform/dialogs.h"
@@ -64,8 +64,8 @@ bool NamePromptWindow::commitName(NameCommit how)
         FirstFreeSuffixedPath(context_.folder, name, LowerCaseExtension(context_.extension));
     // A copy written atomically, so a failure leaves neither a partial file
     // nor a lost crop.
-    const QByteArray bytes = readSmallFile(context_.temporaryFile, kMaxImageFileBytes);
-    if (bytes.isEmpty() || !writeFileAtomically(path, bytes)) {
+    const QByteArray bytes = ReadSmallFile(context_.temporaryFile, kMaxImageFileBytes);
+    if (bytes.isEmpty() || !WriteFileAtomically(path, bytes)) {
         dialogs_.showMessage(QStringLiteral("提示"), kWriteFailedMessage, MessageIcon::Warning,
                              MessageButtons::Ok);
         return false;

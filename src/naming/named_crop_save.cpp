@@ -1,5 +1,6 @@
 #include "naming/named_crop_save.h"
 
+#include "framing/output_resolution.h"
 #include "imaging/encode_crop.h"
 #include "naming/crop_sources.h"
 #include "naming/name_prompt_window.h"
@@ -7,7 +8,6 @@
 #include "platform/dialogs.h"
 #include "platform/wait_cursor.h"
 #include "workspace/crop_and_save.h"
-#include "framing/output_resolution.h"
 
 std::optional<QString> SaveNamedCrop(const CropServices& services, const AppState& state, const QImage& capture,
                                      const NamedCropSave& save)

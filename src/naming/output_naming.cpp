@@ -127,14 +127,14 @@ static NamingMode modeOf(const QString& schemeText, const QStringList& schemes,
 
 NamingMode BatchNamingModeOf(const QString& schemeText)
 {
-    return modeOf(schemeText, batchNamingSchemes(),
+    return modeOf(schemeText, BatchNamingSchemes(),
                   {NamingMode::SameAsSource, NamingMode::TimeStamp, NamingMode::Sequence,
                    NamingMode::CustomPrefix, NamingMode::PromptEachTime, NamingMode::SpreadsheetCell});
 }
 
 NamingMode FastNamingModeOf(const QString& schemeText)
 {
-    return modeOf(schemeText, fastNamingSchemes(),
+    return modeOf(schemeText, FastNamingSchemes(),
                   {NamingMode::TimeStamp, NamingMode::Sequence, NamingMode::CustomPrefix,
                    NamingMode::PromptEachTime, NamingMode::SpreadsheetCell});
 }

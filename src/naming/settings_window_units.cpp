@@ -1,10 +1,10 @@
 #include "naming/settings_window_units.h"
 
-#include "platform/named_unit.h"
-#include "state/settings.h"
 #include "naming/batch_settings_checks.h"
 #include "naming/name_list_seam.h"
 #include "platform/dialogs.h"
+#include "platform/named_unit.h"
+#include "state/settings.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -24,22 +24,22 @@ const QStringList kFormats = {QStringLiteral(".JPG"), QStringLiteral(".BMP"),
 
 namespace SettingsUnits {
 
-void label(QWidget* parent, const char* name, const char* text, QRect geometry)
+void Label(QWidget* parent, const char* name, const char* text, QRect geometry)
 {
     Named(new QLabel(QString::fromUtf8(text), parent), name, geometry);
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* text, QRect geometry)
+QPushButton* Button(QWidget* parent, const char* name, const char* text, QRect geometry)
 {
     return Named(new QPushButton(QString::fromUtf8(text), parent), name, geometry);
 }
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const char* text, QRect geometry)
+QCheckBox* CheckBox(QWidget* parent, const char* name, const char* text, QRect geometry)
 {
     return Named(new QCheckBox(QString::fromUtf8(text), parent), name, geometry);
 }
 
-QComboBox* formatBox(QWidget* parent, const char* name, QRect geometry)
+QComboBox* FormatBox(QWidget* parent, const char* name, QRect geometry)
 {
     QComboBox* box = Named(new QComboBox(parent), name, geometry);
     for (const QString& format : kFormats)
@@ -47,12 +47,12 @@ QComboBox* formatBox(QWidget* parent, const char* name, QRect geometry)
     return box;
 }
 
-QString formatAt(int index)
+QString FormatAt(int index)
 {
     return index >= 0 && index < kFormats.size() ? kFormats[index] : kDefaultExtension;
 }
 
-void selectFormat(QComboBox* box, QString& extension)
+void SelectFormat(QComboBox* box, QString& extension)
 {
     const int format = static_cast<int>(kFormats.indexOf(extension));
     if (format < 0)
@@ -60,19 +60,19 @@ void selectFormat(QComboBox* box, QString& extension)
     box->setCurrentIndex(std::max(format, 0));
 }
 
-QString shownFolder(const QString& folder)
+QString ShownFolder(const QString& folder)
 {
     return folder.isEmpty() ? QString() : QDir::toNativeSeparators(folder) + QDir::separator();
 }
 
-void browseFolder(Dialogs& dialogs, QLineEdit* box, const QString& title)
+void BrowseFolder(Dialogs& dialogs, QLineEdit* box, const QString& title)
 {
     const QString chosen = dialogs.chooseFolder(title, box->text());
     if (!chosen.isEmpty())
         box->setText(chosen);
 }
 
-void showRefusal(Dialogs& dialogs, const BatchSettingsRefusal& refusal, QWidget* namingBox)
+void ShowRefusal(Dialogs& dialogs, const BatchSettingsRefusal& refusal, QWidget* namingBox)
 {
     dialogs.showMessage(QStringLiteral("提醒："), refusal.message, MessageIcon::Information,
                         MessageButtons::Ok);
@@ -80,7 +80,7 @@ void showRefusal(Dialogs& dialogs, const BatchSettingsRefusal& refusal, QWidget*
         namingBox->setFocus();
 }
 
-void closeNameListUnless(bool spreadsheetChosen, NameListSeam& nameList,
+void CloseNameListUnless(bool spreadsheetChosen, NameListSeam& nameList,
                          const NameListState& nameListState)
 {
     if (!spreadsheetChosen && nameListState.windowOpen)

@@ -20,31 +20,31 @@ struct NameListState;
 
 namespace SettingsUnits {
 
-void label(QWidget* parent, const char* name, const char* text, QRect geometry);
-QPushButton* button(QWidget* parent, const char* name, const char* text, QRect geometry);
-QCheckBox* checkBox(QWidget* parent, const char* name, const char* text, QRect geometry);
+void Label(QWidget* parent, const char* name, const char* text, QRect geometry);
+QPushButton* Button(QWidget* parent, const char* name, const char* text, QRect geometry);
+QCheckBox* CheckBox(QWidget* parent, const char* name, const char* text, QRect geometry);
 
 // The format box: the offered output formats " *.JPG", " *.BMP", " *.GIF", " *.PNG".
-QComboBox* formatBox(QWidget* parent, const char* name, QRect geometry);
+QComboBox* FormatBox(QWidget* parent, const char* name, QRect geometry);
 // The extension of a format box item; outside the list, ".JPG".
-QString formatAt(int index);
+QString FormatAt(int index);
 // Selects the item of the kept extension; an extension that is not offered
 // selects the first item and is reset to ".JPG".
-void selectFormat(QComboBox* box, QString& extension);
+void SelectFormat(QComboBox* box, QString& extension);
 
 // A kept folder as its box shows it: native separators and one trailing separator.
-QString shownFolder(const QString& folder);
+QString ShownFolder(const QString& folder);
 
 // The folder dialog for a folder box, starting at the box's text; a cancel
 // keeps what the user had typed.
-void browseFolder(Dialogs& dialogs, QLineEdit* box, const QString& title);
+void BrowseFolder(Dialogs& dialogs, QLineEdit* box, const QString& title);
 
 // A refused OK: the reminder, and the naming box takes the focus when the
 // refusal is about the prefix.
-void showRefusal(Dialogs& dialogs, const BatchSettingsRefusal& refusal, QWidget* namingBox);
+void ShowRefusal(Dialogs& dialogs, const BatchSettingsRefusal& refusal, QWidget* namingBox);
 
 // Any scheme but the spreadsheet one closes an open name list and forgets it.
-void closeNameListUnless(bool spreadsheetChosen, NameListSeam& nameList,
+void CloseNameListUnless(bool spreadsheetChosen, NameListSeam& nameList,
                          const NameListState& nameListState);
 
 } // namespace SettingsUnits

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <limits>
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes)
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -42,7 +42,7 @@ bool fill(QFile& file, QByteArray& bytes, qint64& filled)
 
 } // namespace
 
-SmallFileRead readWholeSmallFile(const QString& path, qint64 maxBytes)
+SmallFileRead ReadWholeSmallFile(const QString& path, qint64 maxBytes)
 {
     SmallFileRead result;
     if (!QFileInfo::exists(path))
@@ -83,8 +83,8 @@ SmallFileRead readWholeSmallFile(const QString& path, qint64 maxBytes)
     return result;
 }
 
-QByteArray readSmallFile(const QString& path, qint64 maxBytes)
+QByteArray ReadSmallFile(const QString& path, qint64 maxBytes)
 {
-    SmallFileRead read = readWholeSmallFile(path, maxBytes);
+    SmallFileRead read = ReadWholeSmallFile(path, maxBytes);
     return read.outcome == SmallFileRead::Outcome::Whole ? std::move(read.bytes) : QByteArray();
 }

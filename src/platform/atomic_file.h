@@ -5,7 +5,7 @@
 // Writes the whole of `bytes` to a temporary file beside `path` and renames it
 // into place. Either the complete new file is there afterwards, or the old one
 // is untouched: an interrupted or failed write never leaves a truncated file.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 // A whole file of at most a given size, or why there is none.
 struct SmallFileRead {
@@ -22,7 +22,7 @@ struct SmallFileRead {
 
 // Reads a whole file of at most `maxBytes`. Memory is taken for the bytes the
 // file holds, never for the bound.
-SmallFileRead readWholeSmallFile(const QString& path, qint64 maxBytes);
+SmallFileRead ReadWholeSmallFile(const QString& path, qint64 maxBytes);
 
 // The same, where a missing, unreadable or larger file gives no data.
-QByteArray readSmallFile(const QString& path, qint64 maxBytes);
+QByteArray ReadSmallFile(const QString& path, qint64 maxBytes);

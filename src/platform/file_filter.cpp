@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-QString qtFileFilter(const QString& filter)
+QString QtFileFilter(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList entries;

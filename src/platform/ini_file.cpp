@@ -88,7 +88,7 @@ KeyPlace findKey(const QStringList& lines, const QString& section, const QString
 
 } // namespace
 
-QString iniValue(const QString& content, const QString& section, const QString& key)
+QString IniValue(const QString& content, const QString& section, const QString& key)
 {
     const QStringList lines = splitLines(content);
     const KeyPlace place = findKey(lines, section, key);
@@ -98,7 +98,7 @@ QString iniValue(const QString& content, const QString& section, const QString& 
     return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
 }
 
-QString iniWithValue(const QString& content, const QString& section, const QString& key,
+QString IniWithValue(const QString& content, const QString& section, const QString& key,
                      const QString& value)
 {
     QStringList lines = splitLines(content);
@@ -121,10 +121,10 @@ namespace {
 // be read whole.
 std::optional<QString> wholeIniContent(const QString& path)
 {
-    const SmallFileRead read = readWholeSmallFile(path, kMaxIniBytes);
+    const SmallFileRead read = ReadWholeSmallFile(path, kMaxIniBytes);
     if (read.outcome == SmallFileRead::Outcome::NotWhole)
         return std::nullopt;
-    return decodeTextFile(read.bytes);
+    return DecodeTextFile(read.bytes);
 }
 
 std::vector<const KeptIniFileListener*>& keptIniFileListeners()
@@ -155,7 +155,7 @@ bool updateIniFile(const QString& path, const Update& update)
         tellKeptIniFileListeners(path);
         return false;
     }
-    return writeFileAtomically(path, encodeGb18030(update(*content)));
+    return WriteFileAtomically(path, EncodeGb18030(update(*content)));
 }
 
 } // namespace
@@ -165,18 +165,18 @@ static QString readIniContent(const QString& path)
     return wholeIniContent(path).value_or(QString());
 }
 
-QString readIniValue(const QString& path, const QString& section, const QString& key)
+QString ReadIniValue(const QString& path, const QString& section, const QString& key)
 {
-    return iniValue(readIniContent(path), section, key);
+    return IniValue(readIniContent(path), section, key);
 }
 
-bool writeIniValue(const QString& path, const QString& section, const QString& key,
+bool WriteIniValue(const QString& path, const QString& section, const QString& key,
                    const QString& value)
 {
-    return updateIniFile(path, [&](const QString& content) { return iniWithValue(content, section, key, value); });
+    return updateIniFile(path, [&](const QString& content) { return IniWithValue(content, section, key, value); });
 }
 
-bool iniFileIsKept(const QString& path)
+bool IniFileIsKept(const QString& path)
 {
     return !wholeIniContent(path).has_value();
 }
@@ -345,7 +345,7 @@ bool reshapesLines(const IniWrite& write, const QString& entry)
     return hasBreak(write.section) || hasBreak(write.key) || hasBreak(write.value) || sectionOf(entry).has_value();
 }
 
-// iniWithValue on the index: the same places for the same line.
+// IniWithValue on the index: the same places for the same line.
 void applyWrite(IndexedIni& ini, const IniWrite& write, const QString& entry)
 {
     const auto section = placeOf(ini.names, kSectionNames, write.section);
@@ -361,19 +361,19 @@ void applyWrite(IndexedIni& ini, const IniWrite& write, const QString& entry)
 
 } // namespace
 
-QString iniWithValues(const QString& content, const QList<IniWrite>& writes)
+QString IniWithValues(const QString& content, const QList<IniWrite>& writes)
 {
     if (writes.isEmpty())
         return content;
     IndexedIni ini = indexIni(content);
     ini.names.reserve(ini.names.size() + size_t(writes.size()));
     // The text a write that reshapes lines leaves, until a later write needs
-    // the index again: such a text keeps its breaks as iniWithValue leaves them.
+    // the index again: such a text keeps its breaks as IniWithValue leaves them.
     std::optional<QString> reshaped;
     for (const IniWrite& write : writes) {
         const QString entry = write.key.trimmed() + QLatin1Char('=') + write.value;
         if (reshapesLines(write, entry)) {
-            reshaped = iniWithValue(reshaped ? *reshaped : iniText(ini), write.section, write.key, write.value);
+            reshaped = IniWithValue(reshaped ? *reshaped : iniText(ini), write.section, write.key, write.value);
             continue;
         }
         if (reshaped) {
@@ -385,7 +385,7 @@ QString iniWithValues(const QString& content, const QList<IniWrite>& writes)
     return reshaped ? *reshaped : iniText(ini);
 }
 
-QList<IniSectionValue> iniSectionValues(const QString& content, const QString& key)
+QList<IniSectionValue> IniSectionValues(const QString& content, const QString& key)
 {
     const IndexedIni ini = indexIni(content);
     QList<IniSectionValue> values;
@@ -403,12 +403,12 @@ QList<IniSectionValue> iniSectionValues(const QString& content, const QString& k
     return values;
 }
 
-QString readIniText(const QString& path)
+QString ReadIniText(const QString& path)
 {
     return readIniContent(path);
 }
 
-bool writeIniValues(const QString& path, const QList<IniWrite>& writes)
+bool WriteIniValues(const QString& path, const QList<IniWrite>& writes)
 {
-    return updateIniFile(path, [&](const QString& content) { return iniWithValues(content, writes); });
+    return updateIniFile(path, [&](const QString& content) { return IniWithValues(content, writes); });
 }

@@ -17,16 +17,16 @@
 #include <functional>
 
 // The text-level operations, on the decoded content of a file.
-QString iniValue(const QString& content, const QString& section, const QString& key);
-QString iniWithValue(const QString& content, const QString& section, const QString& key,
+QString IniValue(const QString& content, const QString& section, const QString& key);
+QString IniWithValue(const QString& content, const QString& section, const QString& key,
                      const QString& value);
 
 // The file-level operations.
-QString readIniValue(const QString& path, const QString& section, const QString& key);
-bool writeIniValue(const QString& path, const QString& section, const QString& key,
+QString ReadIniValue(const QString& path, const QString& section, const QString& key);
+bool WriteIniValue(const QString& path, const QString& section, const QString& key,
                    const QString& value);
 
-// Many writes in one pass: the content iniWithValue would leave after each
+// Many writes in one pass: the content IniWithValue would leave after each
 // write in turn, built from one index of the sections and keys so the time
 // grows with the size of the content and of the writes, not their product.
 struct IniWrite {
@@ -34,22 +34,22 @@ struct IniWrite {
     QString key;
     QString value;
 };
-QString iniWithValues(const QString& content, const QList<IniWrite>& writes);
-bool writeIniValues(const QString& path, const QList<IniWrite>& writes);
+QString IniWithValues(const QString& content, const QList<IniWrite>& writes);
+bool WriteIniValues(const QString& path, const QList<IniWrite>& writes);
 
 // Many reads in one pass: each section once, the first of each name (the one
-// iniValue reads), in the order of the content, with the value of `key` in it.
+// IniValue reads), in the order of the content, with the value of `key` in it.
 struct IniSectionValue {
     QString section;
     QString value;
 };
-QList<IniSectionValue> iniSectionValues(const QString& content, const QString& key);
+QList<IniSectionValue> IniSectionValues(const QString& content, const QString& key);
 
 // The decoded content of a file, as the file-level reads see it.
-QString readIniText(const QString& path);
+QString ReadIniText(const QString& path);
 
 // Whether the file is there but cannot be read whole, so writes leave it alone.
-bool iniFileIsKept(const QString& path);
+bool IniFileIsKept(const QString& path);
 
 // While it exists, hears of every write left undone because its file is kept,
 // with the file's path, on the writing thread.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-double readNumber(QStringView text)
+double ReadNumber(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -34,9 +34,9 @@ double readNumber(QStringView text)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
-int readWholeNumber(QStringView text)
+int ReadWholeNumber(QStringView text)
 {
-    const double value = std::trunc(readNumber(text));
+    const double value = std::trunc(ReadNumber(text));
     if (value >= static_cast<double>(std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
     if (value <= static_cast<double>(std::numeric_limits<int>::min()))
@@ -44,7 +44,7 @@ int readWholeNumber(QStringView text)
     return static_cast<int>(value);
 }
 
-QString numberText(double value)
+QString NumberText(double value)
 {
     // Negative zero too: a box never shows "-0".
     if (value == 0.0)

@@ -42,14 +42,14 @@ static QFileDialog::Options filterOptions(const QString& filter)
 QString QtDialogs::chooseOpenFile(const QString& title, const QString& filter,
                                   const QString& startFolder)
 {
-    return QFileDialog::getOpenFileName(parent_, title, startFolder, qtFileFilter(filter), nullptr,
+    return QFileDialog::getOpenFileName(parent_, title, startFolder, QtFileFilter(filter), nullptr,
                                         filterOptions(filter));
 }
 
 QString QtDialogs::chooseSaveFile(const QString& title, const QString& filter,
                                   const QString& startFolder, const QString& defaultSuffix)
 {
-    QFileDialog dialog(parent_, title, startFolder, qtFileFilter(filter));
+    QFileDialog dialog(parent_, title, startFolder, QtFileFilter(filter));
     dialog.setOptions(filterOptions(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -17,7 +17,7 @@ bool isAsciiLetter(QChar c)
 
 } // namespace
 
-bool isTemporaryOf(const QString& fileName, const std::function<bool(const QString& name)>& isOwnName)
+bool IsTemporaryOf(const QString& fileName, const std::function<bool(const QString& name)>& isOwnName)
 {
     const qsizetype dot = fileName.size() - kRandomLetters - 1;
     if (dot < 1 || fileName[dot] != u'.')
@@ -26,7 +26,7 @@ bool isTemporaryOf(const QString& fileName, const std::function<bool(const QStri
     return std::all_of(letters.begin(), letters.end(), isAsciiLetter) && isOwnName(fileName.left(dot));
 }
 
-int removeStaleTemporaries(const QString& folder, const std::function<bool(const QString& name)>& isOwnName,
+int RemoveStaleTemporaries(const QString& folder, const std::function<bool(const QString& name)>& isOwnName,
                            const QDateTime& staleBefore)
 {
     if (folder.isEmpty())
@@ -34,7 +34,7 @@ int removeStaleTemporaries(const QString& folder, const std::function<bool(const
     const QDir dir(folder);
     int removed = 0;
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-        if (isTemporaryOf(entry.fileName(), isOwnName) && entry.lastModified() < staleBefore &&
+        if (IsTemporaryOf(entry.fileName(), isOwnName) && entry.lastModified() < staleBefore &&
             QFile::remove(entry.filePath()))
             ++removed;
     }

@@ -3,7 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-QString decodeGb18030(const QByteArray& bytes)
+QString DecodeGb18030(const QByteArray& bytes)
 {
     QStringDecoder decoder("GB18030");
     if (!decoder.isValid())
@@ -11,7 +11,7 @@ QString decodeGb18030(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
-QByteArray encodeGb18030(const QString& text)
+QByteArray EncodeGb18030(const QString& text)
 {
     QStringEncoder encoder("GB18030");
     if (!encoder.isValid())
@@ -19,7 +19,7 @@ QByteArray encodeGb18030(const QString& text)
     return encoder.encode(text);
 }
 
-QString decodeTextFile(const QByteArray& bytes)
+QString DecodeTextFile(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
@@ -31,5 +31,5 @@ QString decodeTextFile(const QByteArray& bytes)
         QStringDecoder decoder(QStringDecoder::Utf16BE);
         return decoder.decode(bytes.mid(2));
     }
-    return decodeGb18030(bytes);
+    return DecodeGb18030(bytes);
 }

@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
-QString decodeGb18030(const QByteArray& bytes);
-QByteArray encodeGb18030(const QString& text);
+QString DecodeGb18030(const QByteArray& bytes);
+QByteArray EncodeGb18030(const QString& text);
 
 // Decodes a text file's bytes: a UTF-8 or UTF-16 byte-order mark is honoured,
 // everything else is taken as GB18030.
-QString decodeTextFile(const QByteArray& bytes);
+QString DecodeTextFile(const QByteArray& bytes);

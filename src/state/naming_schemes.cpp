@@ -1,6 +1,6 @@
 #include "state/naming_schemes.h"
 
-const QStringList& batchNamingSchemes()
+const QStringList& BatchNamingSchemes()
 {
     static const QStringList schemes = {
         QStringLiteral("与原图片文件名同名"),
@@ -13,7 +13,7 @@ const QStringList& batchNamingSchemes()
     return schemes;
 }
 
-const QStringList& fastNamingSchemes()
+const QStringList& FastNamingSchemes()
 {
     static const QStringList schemes = {
         QStringLiteral("根据拍照时间命名  如：2022-1-10 11-45-23"),
@@ -25,7 +25,7 @@ const QStringList& fastNamingSchemes()
     return schemes;
 }
 
-QString schemeAt(const QStringList& schemes, int index)
+QString SchemeAt(const QStringList& schemes, int index)
 {
     if (index < 0 || index >= schemes.size())
         return schemes.constFirst();

@@ -2,10 +2,10 @@
 
 #include "framing/backdrop_colours.h"
 #include "imaging/encode_crop.h"
-#include "state/naming_schemes.h"
 #include "platform/dialogs.h"
 #include "platform/number_text.h"
 #include "platform/stale_temporaries.h"
+#include "state/naming_schemes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,13 +17,13 @@ static QString settingsFilePath(const QString& settingsFolder)
 
 QString ReadSetting(const QString& settingsFolder, const QString& section, const QString& key)
 {
-    return readIniValue(settingsFilePath(settingsFolder), section, key);
+    return ReadIniValue(settingsFilePath(settingsFolder), section, key);
 }
 
 bool WriteSetting(const QString& settingsFolder, const QString& section, const QString& key,
                   const QString& value)
 {
-    return writeIniValue(settingsFilePath(settingsFolder), section, key, value);
+    return WriteIniValue(settingsFilePath(settingsFolder), section, key, value);
 }
 
 bool WriteSettings(const QString& settingsFolder, const QString& section,
@@ -32,10 +32,10 @@ bool WriteSettings(const QString& settingsFolder, const QString& section,
     QList<IniWrite> writes;
     for (const auto& [key, value] : keyValues)
         writes.append({section, key, value});
-    return writeIniValues(settingsFilePath(settingsFolder), writes);
+    return WriteIniValues(settingsFilePath(settingsFolder), writes);
 }
 
-QString boolSettingText(bool value)
+QString BoolSettingText(bool value)
 {
     return value ? kTrueText : QString();
 }
@@ -50,10 +50,10 @@ void LoadSettings(const QString& folder, BatchCropSettings& batch, FastCaptureSe
         return text.isEmpty() ? kDefaultExtension : text;
     };
 
-    batch.namingIndex = readWholeNumber(read(kBatchSection, SettingKey::naming));
-    if (batch.namingIndex < 0 || batch.namingIndex >= batchNamingSchemes().size())
+    batch.namingIndex = ReadWholeNumber(read(kBatchSection, SettingKey::naming));
+    if (batch.namingIndex < 0 || batch.namingIndex >= BatchNamingSchemes().size())
         batch.namingIndex = 0;
-    batch.namingText = schemeAt(batchNamingSchemes(), batch.namingIndex);
+    batch.namingText = SchemeAt(BatchNamingSchemes(), batch.namingIndex);
     batch.customPrefix = read(kBatchSection, SettingKey::customPrefix);
     batch.outputExtension = extensionOrDefault(read(kBatchSection, SettingKey::format));
     batch.saveFolder = read(kBatchSection, SettingKey::saveFolder);
@@ -62,7 +62,7 @@ void LoadSettings(const QString& folder, BatchCropSettings& batch, FastCaptureSe
     batch.keepSettings = read(kBatchSection, SettingKey::keep) == kTrueText;
 
     fast.fastNamingMode =
-        schemeAt(fastNamingSchemes(), readWholeNumber(read(kFastSection, SettingKey::naming)));
+        SchemeAt(FastNamingSchemes(), ReadWholeNumber(read(kFastSection, SettingKey::naming)));
     fast.fastCustomPrefix = read(kFastSection, SettingKey::customPrefix);
     fast.fastExtension = extensionOrDefault(read(kFastSection, SettingKey::format));
     fast.fastSaveDir = read(kFastSection, SettingKey::saveFolder);
@@ -89,7 +89,7 @@ void KeptSettingsFileNotice::checkSettingsFolder(const QString& settingsFolder, 
     for (const QString& name : otherFiles)
         paths.append(QDir(settingsFolder).filePath(name));
     for (const QString& path : paths) {
-        if (iniFileIsKept(path))
+        if (IniFileIsKept(path))
             tell(path);
     }
 }
@@ -124,11 +124,11 @@ void RemoveInterruptedWrites(const QString& settingsFolder, const QStringList& o
     const auto isSettingsFolderName = [&otherFiles](const QString& name) {
         return name == kSettingsFileName || otherFiles.contains(name) || isOutputPictureName(name);
     };
-    removeStaleTemporaries(settingsFolder, isSettingsFolderName, staleBefore);
+    RemoveStaleTemporaries(settingsFolder, isSettingsFolderName, staleBefore);
     for (const QString& section : {kBatchSection, kFastSection}) {
         const QString folder = ReadSetting(settingsFolder, section, SettingKey::saveFolder);
         if (!folder.isEmpty())
-            removeStaleTemporaries(folder, isOutputPictureName, staleBefore);
+            RemoveStaleTemporaries(folder, isOutputPictureName, staleBefore);
     }
 }
 

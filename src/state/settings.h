@@ -74,7 +74,7 @@ bool WriteSettings(const QString& settingsFolder, const QString& section,
 void LoadSettings(const QString& settingsFolder, BatchCropSettings& batch, FastCaptureSettings& fast,
                   CameraSettings& camera);
 
-QString boolSettingText(bool value);
+QString BoolSettingText(bool value);
 
 // What the user is told about a file of the settings folder that is there but
 // could not be read whole, and that the program therefore keeps as it is.

@@ -1,8 +1,8 @@
 #include "unattended/framing_arguments.h"
 
 #include "framing/backdrop_colours.h"
-#include "unattended/print_sheets.h"
 #include "framing/frame_boxes.h"
+#include "unattended/print_sheets.h"
 
 #include <QRegularExpression>
 

@@ -2,12 +2,12 @@
 
 #include "framing/backdrop_colours.h"
 
+#include "framing/frame_boxes.h"
 #include "platform/dialogs.h"
 #include "platform/named_unit.h"
 #include "state/settings.h"
 #include "unattended/class_list_names.h"
 #include "unattended/framing_texts.h"
-#include "framing/frame_boxes.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -1,11 +1,11 @@
 #include "unattended/framing_command.h"
 
+#include "framing/framing_outcome.h"
 #include "platform/interrupt_watcher.h"
 #include "unattended/class_list_names.h"
 #include "unattended/framing_record.h"
 #include "unattended/framing_run.h"
 #include "unattended/framing_texts.h"
-#include "framing/framing_outcome.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "unattended/framing_job.h"
 
 #include "batch/task_file.h"
-#include "imaging/encode_crop.h"
 #include "imaging/decode/picture_formats.h"
+#include "imaging/encode_crop.h"
 #include "naming/photo_order.h"
 
 #include <QDir>

@@ -15,7 +15,7 @@ QString FramingRecordText(const FramingRecordLine& line)
 QHash<QString, FramingRecordLine> ReadFramingRecord(const QString& path)
 {
     QHash<QString, FramingRecordLine> lines;
-    const QString text = QString::fromUtf8(readSmallFile(path, kMaxRecordBytes));
+    const QString text = QString::fromUtf8(ReadSmallFile(path, kMaxRecordBytes));
     for (const QStringView line : QStringView(text).split(u'\n')) {
         const QList<QStringView> fields = line.split(u'\t');
         if (fields.size() != 3 || fields[0].isEmpty() || fields[1].isEmpty() == fields[2].isEmpty())

@@ -1,7 +1,7 @@
 #include "unattended/framing_run.h"
 
-#include "imaging/encode_crop.h"
 #include "imaging/decode/image_file_bytes.h"
+#include "imaging/encode_crop.h"
 #include "imaging/face/opencv_face_finder.h"
 #include "naming/output_naming.h"
 #include "naming/photo_order.h"
@@ -89,7 +89,7 @@ void FramingRun::start()
     photos_ = FramingPhotos(job_.sourceFolder);
     summary_.total = int(photos_.size());
     done_.assign(photos_.size(), false);
-    removeStaleTemporaries(job_.saveFolder, IsRunOutputName, clock_.now().addSecs(-kStaleSeconds));
+    RemoveStaleTemporaries(job_.saveFolder, IsRunOutputName, clock_.now().addSecs(-kStaleSeconds));
     readEarlierRecord();
     dispatch();
     report();
@@ -153,7 +153,7 @@ void FramingRun::dispatch()
             Result result;
             result.index = index;
             std::unique_ptr<FaceFinder> finder = finders->take();
-            const FramedPhoto framed = FramePhotoBytes(readImageFileBytes(path), job.output, *finder, job.backdrop);
+            const FramedPhoto framed = FramePhotoBytes(ReadImageFileBytes(path), job.output, *finder, job.backdrop);
             finders->giveBack(std::move(finder));
             result.outcome = framed.outcome;
             if (framed.outcome == FramingOutcome::Framed) {
@@ -207,13 +207,13 @@ void FramingRun::save(const Result& result)
         line.reason = kOverLimitReason;
     } else {
         const QString path = InFolder(job_.saveFolder, name);
-        if (!writeFileAtomically(path, result.bytes)) {
+        if (!WriteFileAtomically(path, result.bytes)) {
             summary_.error = QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(path));
             return;
         }
         if (!result.sheetBytes.isEmpty()) {
             const QString sheetPath = SheetPathBeside(path);
-            if (!writeFileAtomically(sheetPath, result.sheetBytes)) {
+            if (!WriteFileAtomically(sheetPath, result.sheetBytes)) {
                 summary_.error = QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(sheetPath));
                 return;
             }
@@ -304,7 +304,7 @@ void FramingRun::finish()
     const QString listPath = InFolder(job_.saveFolder, kFramingExceptionsName);
     if (text.isEmpty())
         QFile::remove(listPath);
-    else if (!writeFileAtomically(listPath, text.toUtf8()) && summary_.error.isEmpty())
+    else if (!WriteFileAtomically(listPath, text.toUtf8()) && summary_.error.isEmpty())
         summary_.error = QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(listPath));
     emit finished(summary_);
 }

@@ -1,9 +1,9 @@
 #include "unattended/framing_settings.h"
 
-#include "platform/number_text.h"
-#include "state/settings.h"
 #include "framing/backdrop_colours.h"
 #include "framing/frame_boxes.h"
+#include "platform/number_text.h"
+#include "state/settings.h"
 
 #include <QDir>
 
@@ -41,7 +41,7 @@ QList<QPair<QString, QString>> FramingFormToKeep(const FramingForm& form)
         {SettingKey::width, QString::number(form.output.width())},
         {SettingKey::height, QString::number(form.output.height())},
         {SettingKey::format, form.extension},
-        {SettingKey::jpegSize, numberText(form.jpegLimitKB)},
+        {SettingKey::jpegSize, NumberText(form.jpegLimitKB)},
         {kBackdropColourKey, form.backdrop ? BackdropColourText(*form.backdrop) : kNoBackdropText},
         {SettingKey::naming, QString::number(int(form.naming))},
         {SettingKey::customPrefix, form.prefix},
@@ -54,8 +54,8 @@ QList<QPair<QString, QString>> FramingFormToKeep(const FramingForm& form)
 
 FramingForm KeptFramingForm(const QString& settingsFolder, const FramingForm& defaults)
 {
-    const QString content = readIniText(QDir(settingsFolder).filePath(kSettingsFileName));
-    const auto read = [&](const QString& key) { return iniValue(content, kFramingBatchSection, key); };
+    const QString content = ReadIniText(QDir(settingsFolder).filePath(kSettingsFileName));
+    const auto read = [&](const QString& key) { return IniValue(content, kFramingBatchSection, key); };
     FramingForm form = defaults;
     // The texts as they are: an empty one is the user's choice as much as any.
     form.sourceFolder = read(kSourceFolderKey);
@@ -76,7 +76,7 @@ FramingForm KeptFramingForm(const QString& settingsFolder, const FramingForm& de
     if (const QString extension = read(SettingKey::format); kFramingExtensions.contains(extension))
         form.extension = extension;
     if (const QString limit = read(SettingKey::jpegSize); !limit.isEmpty()) {
-        const double kb = readNumber(limit);
+        const double kb = ReadNumber(limit);
         if (kb >= kLeastFramingLimitKB && kb <= kMostFramingLimitKB)
             form.jpegLimitKB = kb;
     }

@@ -1,13 +1,13 @@
 #include "unattended/photo_framing.h"
 
-#include "imaging/backdrop/backdrop_change.h"
-#include "imaging/decode/image_decoder.h"
 #include "framing/backdrop_region.h"
 #include "framing/head_finding.h"
 #include "framing/head_framing.h"
 #include "framing/output_resolution.h"
 #include "framing/picture_scaling.h"
 #include "framing/view_geometry.h"
+#include "imaging/backdrop/backdrop_change.h"
+#include "imaging/decode/image_decoder.h"
 
 #include <QPainter>
 
@@ -50,7 +50,7 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
 {
     FramedPhoto result;
     const QSize least(kFirstDecodeSide, kFirstDecodeSide);
-    DecodedPicture small = decodeImageBytesReduced(fileBytes, least);
+    DecodedPicture small = DecodeImageBytesReduced(fileBytes, least);
     if (small.picture.isNull())
         return result;
     FaceResult face = FindHeadIn(small, finder);
@@ -59,7 +59,7 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
         // A small face may show on a finer decode, but only while the finder
         // was shown fewer pixels than it looks at: it reduces a larger
         // picture to its own size, and would be shown the same again.
-        DecodedPicture finer = decodeImageBytesReduced(fileBytes, small.fullSize / (small.reduction / 2));
+        DecodedPicture finer = DecodeImageBytesReduced(fileBytes, small.fullSize / (small.reduction / 2));
         if (!finer.picture.isNull()) {
             small = std::move(finer);
             face = FindHeadIn(small, finder);
@@ -81,7 +81,7 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
     // The coarsest decode that still has a pixel for every output pixel.
     DecodedPicture fine = small;
     if (small.picture.width() < scaled.width() || small.picture.height() < scaled.height())
-        fine = decodeImageBytesReduced(fileBytes, scaled);
+        fine = DecodeImageBytesReduced(fileBytes, scaled);
     if (fine.picture.isNull()) {
         result.outcome = FramingOutcome::Unreadable;
         return result;

@@ -1,8 +1,8 @@
 #include "unattended/print_sheets.h"
 
+#include "framing/output_resolution.h"
 #include "imaging/encode_crop.h"
 #include "imaging/print_sheet.h"
-#include "framing/output_resolution.h"
 
 #include <QDir>
 #include <QFileInfo>

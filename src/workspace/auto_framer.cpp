@@ -1,11 +1,11 @@
 #include "workspace/auto_framer.h"
 
+#include "framing/framing_outcome.h"
+#include "framing/head_finding.h"
 #include "imaging/face/opencv_face_finder.h"
 #include "platform/dialogs.h"
 #include "platform/wait_cursor.h"
 #include "state/settings.h"
-#include "framing/framing_outcome.h"
-#include "framing/head_finding.h"
 
 #include <QAction>
 
@@ -65,7 +65,7 @@ void AutoFramer::frameOnArrival()
 void AutoFramer::setFrameOnArrival(bool on)
 {
     state_.onArrival = on;
-    WriteSetting(settingsFolder_, kFramingSection, kFrameOnArrivalKey, boolSettingText(on));
+    WriteSetting(settingsFolder_, kFramingSection, kFrameOnArrivalKey, BoolSettingText(on));
 }
 
 void AutoFramer::searchAhead()

@@ -1,9 +1,9 @@
 #include "workspace/backdrop_changer.h"
 
+#include "framing/backdrop_colours.h"
 #include "platform/dialogs.h"
 #include "platform/wait_cursor.h"
 #include "state/settings.h"
-#include "framing/backdrop_colours.h"
 
 #include <QAction>
 
@@ -30,7 +30,7 @@ void BackdropChanger::changeTo(const QColor& colour)
 void BackdropChanger::setChangeOnArrival(bool on)
 {
     onArrival_ = on;
-    WriteSetting(settingsFolder_, kBackdropSection, kBackdropOnArrivalKey, boolSettingText(on));
+    WriteSetting(settingsFolder_, kBackdropSection, kBackdropOnArrivalKey, BoolSettingText(on));
 }
 
 void BackdropChanger::changeOnArrival()

@@ -1,9 +1,9 @@
 #include "workspace/backdrop_in_view.h"
 
-#include "imaging/backdrop/backdrop_change.h"
 #include "framing/backdrop_region.h"
-#include "workspace/auto_framing.h"
 #include "framing/picture_scaling.h"
+#include "imaging/backdrop/backdrop_change.h"
+#include "workspace/auto_framing.h"
 #include "workspace/view_render.h"
 
 FramingOutcome ChangeBackdropInView(AppState& state, Workspace& ws, FaceFinder& finder, const QColor& colour)

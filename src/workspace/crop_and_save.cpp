@@ -1,8 +1,8 @@
 #include "workspace/crop_and_save.h"
 
+#include "framing/output_resolution.h"
 #include "imaging/encode_crop.h"
 #include "platform/atomic_file.h"
-#include "framing/output_resolution.h"
 #include "workspace/view_render.h"
 
 QString ExtensionOfPath(const QString& path)
@@ -21,6 +21,6 @@ SavedCrop SaveCapture(const QImage& capture, const QString& path, const QString&
     SavedCrop saved;
     saved.limitMet = encoded.success;
     saved.lastSize = encoded.lastSize;
-    saved.written = !encoded.bytes.isEmpty() && writeFileAtomically(path, encoded.bytes);
+    saved.written = !encoded.bytes.isEmpty() && WriteFileAtomically(path, encoded.bytes);
     return saved;
 }

@@ -1,16 +1,16 @@
 #include "workspace/frame_panel.h"
 
+#include "framing/frame_boxes.h"
+#include "framing/framing_outcome.h"
 #include "platform/dialogs.h"
 #include "platform/named_unit.h"
-#include "platform/program_icon.h"
 #include "platform/number_text.h"
-#include "framing/framing_outcome.h"
-#include "workspace/tools/colour_picker.h"
-#include "framing/frame_boxes.h"
+#include "platform/program_icon.h"
 #include "workspace/frame_drag.h"
 #include "workspace/move_buttons.h"
 #include "workspace/spin_edit_box.h"
 #include "workspace/status_hints.h"
+#include "workspace/tools/colour_picker.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -78,7 +78,7 @@ void FramePanel::createUnits(const QColor& startColour)
     jpegSizeBox_->setTextMargins(0, 0, 0, 0);
     lessEqualBox_->raise();
     jpegSizeBox_->raise();
-    state_.frame.jpegLimitKB = readNumber(jpegSizeBox_->text());
+    state_.frame.jpegLimitKB = ReadNumber(jpegSizeBox_->text());
 
     QLabel* colourLabel = label(this, "颜色选择标签", "采集框颜色", QRect(8, 137, 76, 20));
     colourPicker_ = Named(new ColourPicker(this), "采集框颜色选择器", QRect(84, 137, 60, 20));
@@ -215,7 +215,7 @@ void FramePanel::applyFrameSide(SpinEditBox* box, bool across)
 {
     if (IsResize(state_.frame.frameDrag))
         return;
-    if (readWholeNumber(box->text()) > kMaxFrameSide) {
+    if (ReadWholeNumber(box->text()) > kMaxFrameSide) {
         box->setText(QString::number(kMaxFrameSide)); // runs this handling again
         return;
     }
@@ -233,7 +233,7 @@ void FramePanel::applyFrameSide(SpinEditBox* box, bool across)
 void FramePanel::onSizeBoxSpin(SpinEditBox* box, int step)
 {
     sizeTypeBox_->setCurrentIndex(1);
-    box->setText(QString::number(qint64(readWholeNumber(box->text())) + step));
+    box->setText(QString::number(qint64(ReadWholeNumber(box->text())) + step));
 }
 
 void FramePanel::onSizeTypeChosen(int index)
@@ -256,7 +256,7 @@ void FramePanel::onJpegSizeChanged()
         return;
     }
     state_.frame.jpegLimitKB = limit.limitKB;
-    emit jpegLimitChanged(numberText(limit.limitKB));
+    emit jpegLimitChanged(NumberText(limit.limitKB));
 }
 
 void FramePanel::onColourPickRequested()

@@ -1,9 +1,9 @@
 #include "workspace/image_import.h"
 
-#include "imaging/decode/image_decoder.h"
-#include "imaging/decode/picture_formats.h"
 #include "framing/picture_scaling.h"
 #include "framing/view_geometry.h"
+#include "imaging/decode/image_decoder.h"
+#include "imaging/decode/picture_formats.h"
 #include "workspace/view_render.h"
 
 #include <QDir>
@@ -60,7 +60,7 @@ bool MakeCurrentImageFromFile(AppState& state, Workspace& ws, const QString& pat
     ws.levels = {};
     // A large photo is shown from a reduced decode; the view asks for the
     // whole picture when it needs more pixels.
-    if (MakeCurrentImageFromDecoded(state, ws, path, decodeImageFileReduced(path, ws.image.size())))
+    if (MakeCurrentImageFromDecoded(state, ws, path, DecodeImageFileReduced(path, ws.image.size())))
         return true;
     if (state.view.imageLoaded)
         PrepareLevels(ws.levels, state.view.currentPicture);
@@ -78,7 +78,7 @@ bool MakeCurrentImageFromDecoded(AppState& state, Workspace& ws, const QString& 
 
 bool MakeCurrentImageFromBytes(AppState& state, Workspace& ws, const QByteArray& bmp)
 {
-    const DecodedPicture decoded = wholePicture(decodeImageBytes(bmp));
+    const DecodedPicture decoded = WholePicture(DecodeImageBytes(bmp));
     if (decoded.picture.isNull())
         return false;
     state.view.pictureFile.clear();
@@ -87,7 +87,7 @@ bool MakeCurrentImageFromBytes(AppState& state, Workspace& ws, const QByteArray&
 
 bool MakeCurrentImageFromShot(AppState& state, Workspace& ws, const QImage& picture)
 {
-    const DecodedPicture shot = wholePicture(picture.convertToFormat(QImage::Format_RGB32));
+    const DecodedPicture shot = WholePicture(picture.convertToFormat(QImage::Format_RGB32));
     if (shot.picture.isNull())
         return false;
     state.view.pictureFile.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // Making a file or an in-memory BMP the current picture, fitted to the view.
-#include "state/app_state.h"
 #include "imaging/decode/decoded_picture.h"
+#include "state/app_state.h"
 #include "workspace/workspace.h"
 
 #include <QByteArray>
@@ -34,7 +34,7 @@ inline const QString kUnreadableClipboardMessage = QStringLiteral("无法读取�
 bool MakeCurrentImageFromFile(AppState& state, Workspace& ws, const QString& path);
 
 // The same, with the file already decoded (for the view's size, as
-// decodeImageFileReduced does).
+// DecodeImageFileReduced does).
 bool MakeCurrentImageFromDecoded(AppState& state, Workspace& ws, const QString& path, const DecodedPicture& decoded);
 
 // A camera shot: fitted as a file is; the view's scroll ratios are kept.

@@ -1,7 +1,7 @@
 #include "workspace/kept_frame_boxes.h"
 
-#include "state/settings.h"
 #include "platform/number_text.h"
+#include "state/settings.h"
 
 #include <utility>
 
@@ -20,7 +20,7 @@ void RestoreKeptFrameBoxes(FramePanel& frame, const QString& settingsFolder, con
     if (!jpeg)
         return;
     const QString stored = ReadSetting(settingsFolder, section, SettingKey::jpegSize);
-    const double v = readNumber(stored);
+    const double v = ReadNumber(stored);
     if (v > kTolerance)
         frame.writeBoxText(FrameBox::JpegSize, stored);
     else if (v >= -kTolerance)

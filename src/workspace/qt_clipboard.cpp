@@ -15,9 +15,9 @@ QByteArray QtClipboard::bitmapAsBmpFile()
     if (!data || !data->hasImage())
         return {};
     const QImage image = clipboard->image();
-    if (image.isNull() || !pictureSizeAllowed(image.size()))
+    if (image.isNull() || !PictureSizeAllowed(image.size()))
         return {};
-    return encodeBmp24(opaqueOnWhite(image));
+    return EncodeBmp24(OpaqueOnWhite(image));
 }
 
 void QtClipboard::setBitmap(const QImage& image)

@@ -22,7 +22,7 @@ void WholePictureLoader::fetchIfNeeded()
     const QString file = v.pictureFile;
     QPointer<WholePictureLoader> self(this);
     QThreadPool::globalInstance()->start([self, file, generation] {
-        const QImage picture = decodeImageFile(file);
+        const QImage picture = DecodeImageFile(file);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, picture, file, generation] {
@@ -40,7 +40,7 @@ void WholePictureLoader::takeWholeNow()
         return;
     ++generation_; // a decode still running is no longer wanted
     pending_.clear();
-    takeWhole(decodeImageFile(v.pictureFile));
+    takeWhole(DecodeImageFile(v.pictureFile));
 }
 
 void WholePictureLoader::onDecoded(const QImage& picture, const QString& file, quint64 generation)

@@ -1,12 +1,12 @@
 // Automatic framing in the window: 工具 → 自动取景 (Ctrl+J) on the shown
 // picture, the refusals, framing on arrival kept in set.dll, and the print
 // resolution of what is saved.
+#include "framing/head_finding.h"
+#include "framing/head_framing.h"
 #include "imaging/face/opencv_face_finder.h"
 #include "state/settings.h"
 #include "support/main_window_fixture.h"
 #include "workspace/auto_framer.h"
-#include "framing/head_finding.h"
-#include "framing/head_framing.h"
 #include "workspace/view_render.h"
 
 #include <QAction>

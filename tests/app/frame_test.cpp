@@ -1,8 +1,8 @@
+#include "imaging/bmp_file.h"
 #include "support/main_window_fixture.h"
 #include "support/test_images.h"
-#include "imaging/bmp_file.h"
-#include "workspace/tools/colour_picker.h"
 #include "workspace/spin_edit_box.h"
+#include "workspace/tools/colour_picker.h"
 #include "workspace/view_panel.h"
 
 #include <QClipboard>
@@ -28,7 +28,7 @@ protected:
 
     void loadPicture(QSize size = QSize(400, 270))
     {
-        clipboard.offered = encodeBmp24(photoLikePicture(size.width(), size.height()));
+        clipboard.offered = EncodeBmp24(photoLikePicture(size.width(), size.height()));
         QTest::keyClick(view(), Qt::Key_V, Qt::ControlModifier);
         ASSERT_TRUE(state.view.imageLoaded);
     }

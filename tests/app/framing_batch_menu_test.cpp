@@ -46,7 +46,7 @@ protected:
                                   BatchSettingsToKeep(own, true, {QStringLiteral("160"), QStringLiteral("210"), {}})));
         CreateTaskFile(task(), {QStringLiteral("01.jpg"), QStringLiteral("02.jpg"), QStringLiteral("05.jpg")});
         MarkTaskImageDone(task(), 1);
-        ASSERT_TRUE(writeIniValue(task(), QStringLiteral("批截位置"), QStringLiteral("批截位置"), QStringLiteral("2")));
+        ASSERT_TRUE(WriteIniValue(task(), QStringLiteral("批截位置"), QStringLiteral("批截位置"), QStringLiteral("2")));
         open(); // the program starts again with them
     }
     // The end of a run whose exceptions are 01.jpg and 03.jpg (both pictures

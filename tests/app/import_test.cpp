@@ -1,6 +1,6 @@
+#include "imaging/bmp_file.h"
 #include "support/main_window_fixture.h"
 #include "support/test_images.h"
-#include "imaging/bmp_file.h"
 #include "workspace/view_panel.h"
 
 #include <QDropEvent>
@@ -207,7 +207,7 @@ TEST_F(ImportTest, AFailedOpenOrPasteKeepsTheCurrentPictureAndView)
 
 TEST_F(ImportTest, CtrlVPastesAndOnlyExactlyCtrl)
 {
-    clipboard.offered = encodeBmp24(quarteredPicture(200, 100));
+    clipboard.offered = EncodeBmp24(quarteredPicture(200, 100));
     key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     key(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
     key(Qt::Key_V);
@@ -227,7 +227,7 @@ TEST_F(ImportTest, AnEmptyClipboardPastesNothing)
 
 TEST_F(ImportTest, CtrlCCopiesTheFramedPixels)
 {
-    clipboard.offered = encodeBmp24(photoLikePicture(400, 270));
+    clipboard.offered = EncodeBmp24(photoLikePicture(400, 270));
     key(Qt::Key_V, Qt::ControlModifier);
     key(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(clipboard.placements, 0);
@@ -239,7 +239,7 @@ TEST_F(ImportTest, CtrlCCopiesTheFramedPixels)
 
 TEST_F(ImportTest, ZoomKeysWheelAndToolbar)
 {
-    clipboard.offered = encodeBmp24(photoLikePicture(300, 200));
+    clipboard.offered = EncodeBmp24(photoLikePicture(300, 200));
     key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_DOUBLE_EQ(state.view.viewScale, 1.0);
     key(Qt::Key_Equal);
@@ -266,7 +266,7 @@ TEST_F(ImportTest, ArrowKeysMoveTheFrameOnlyWithAPicture)
 {
     key(Qt::Key_Left);
     EXPECT_EQ(state.frame.frameLeft, 125);
-    clipboard.offered = encodeBmp24(quarteredPicture(300, 200));
+    clipboard.offered = EncodeBmp24(quarteredPicture(300, 200));
     key(Qt::Key_V, Qt::ControlModifier);
     key(Qt::Key_Left);
     key(Qt::Key_Up, Qt::ShiftModifier);
@@ -280,7 +280,7 @@ TEST_F(ImportTest, ArrowKeysMoveTheFrameOnlyWithAPicture)
 
 TEST_F(ImportTest, ScrollBarsFollowAPictureLargerThanTheView)
 {
-    clipboard.offered = encodeBmp24(photoLikePicture(1000, 600));
+    clipboard.offered = EncodeBmp24(photoLikePicture(1000, 600));
     key(Qt::Key_V, Qt::ControlModifier);
     for (int i = 0; i < 40 && state.view.scaledWidth <= 411; ++i)
         key(Qt::Key_Equal);
@@ -305,7 +305,7 @@ TEST_F(ImportTest, HintsFollowThePointer)
     QTest::mouseMove(view(), QPoint(20, 20));
     EXPECT_EQ(state.view.statusHint, QStringLiteral("请打开或拖拽一图片文件或通过拍照来采集头像"));
 
-    clipboard.offered = encodeBmp24(quarteredPicture(300, 200));
+    clipboard.offered = EncodeBmp24(quarteredPicture(300, 200));
     key(Qt::Key_V, Qt::ControlModifier);
     QTest::mouseMove(view(), QPoint(30, 30));
     EXPECT_EQ(state.view.statusHint, QStringLiteral("滚动鼠标滚轮可缩放图片"));
@@ -323,7 +323,7 @@ TEST_F(ImportTest, TheToolbarClearsTheStartHintOnceThereIsAPicture)
 {
     QTest::mouseMove(unit("工具条1"), QPoint(300, 40));
     EXPECT_EQ(state.view.statusHint, QStringLiteral("请打开或拖拽一图片文件或通过拍照来采集头像"));
-    clipboard.offered = encodeBmp24(quarteredPicture(300, 200));
+    clipboard.offered = EncodeBmp24(quarteredPicture(300, 200));
     key(Qt::Key_V, Qt::ControlModifier);
     QTest::mouseMove(unit("工具条1"), QPoint(310, 40));
     EXPECT_EQ(state.view.statusHint, QString());
@@ -331,7 +331,7 @@ TEST_F(ImportTest, TheToolbarClearsTheStartHintOnceThereIsAPicture)
 
 TEST_F(ImportTest, EnlargingTheWindowRendersThePictureAgain)
 {
-    clipboard.offered = encodeBmp24(quarteredPicture(300, 200));
+    clipboard.offered = EncodeBmp24(quarteredPicture(300, 200));
     key(Qt::Key_V, Qt::ControlModifier);
     window->resizeClient(QSize(686, 410));
     QTest::qWait(10);

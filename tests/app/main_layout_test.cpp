@@ -41,6 +41,6 @@ TEST(MainLayout, GrowingTheWindowGrowsTheViewAndMovesThePanel)
 
 TEST(MainLayout, TheSmallestClientKeepsAOnePixelView)
 {
-    const MainLayout l = LayoutForClient(minimumClientSize());
+    const MainLayout l = LayoutForClient(MinimumClientSize());
     EXPECT_EQ(l.view.size(), QSize(1, 1));
 }

@@ -1,8 +1,8 @@
+#include "imaging/bmp_file.h"
+#include "imaging/decode/image_decoder.h"
+#include "imaging/encode_crop.h"
 #include "support/main_window_fixture.h"
 #include "support/test_images.h"
-#include "imaging/bmp_file.h"
-#include "imaging/encode_crop.h"
-#include "imaging/decode/image_decoder.h"
 #include "workspace/view_panel.h"
 
 #include <QFileInfo>
@@ -16,7 +16,7 @@ class SaveTest : public MainWindowFixture {
 protected:
     void paste(const QImage& picture)
     {
-        clipboard.offered = encodeBmp24(picture);
+        clipboard.offered = EncodeBmp24(picture);
         QTest::keyClick(unit("可视画板"), Qt::Key_V, Qt::ControlModifier);
         ASSERT_TRUE(state.view.imageLoaded);
     }
@@ -71,7 +71,7 @@ TEST_F(SaveTest, TheSavedFileIsExactlyTheFramedViewPixels)
     ASSERT_DOUBLE_EQ(state.view.viewScale, 0.5);
     for (const char* name : {"crop.bmp", "crop.PNG"}) {
         const QString path = saveAs(QString::fromUtf8(name));
-        const QImage saved = decodeImageFile(path);
+        const QImage saved = DecodeImageFile(path);
         ASSERT_EQ(saved.size(), QSize(160, 210)) << name;
         EXPECT_EQ(saved, framedView()) << name;
     }
@@ -84,7 +84,7 @@ TEST_F(SaveTest, FramePartsBeyondThePictureAreWhite)
     paste(photoLikePicture(300, 200)); // margins 55 across, 39 down
     state.frame.frameLeft = 0;
     state.frame.frameTop = 0;
-    const QImage saved = decodeImageFile(saveAs(QStringLiteral("edge.bmp")));
+    const QImage saved = DecodeImageFile(saveAs(QStringLiteral("edge.bmp")));
     ASSERT_EQ(saved.size(), QSize(160, 210));
     EXPECT_EQ(saved.pixel(10, 100), qRgb(255, 255, 255));
     EXPECT_EQ(saved.pixel(100, 10), qRgb(255, 255, 255));
@@ -99,7 +99,7 @@ TEST_F(SaveTest, AJpegIsHeldUnderTheLimit)
     const QString path = saveAs(QStringLiteral("证件照.jpg"));
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_LE(QFileInfo(path).size(), 6 * 1024);
-    EXPECT_EQ(decodeImageFile(path).size(), QSize(160, 210));
+    EXPECT_EQ(DecodeImageFile(path).size(), QSize(160, 210));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -138,7 +138,7 @@ TEST_F(SaveTest, SavingOverAFileReplacesItWholeAndLeavesNothingElse)
     paste(photoLikePicture(300, 200));
     out.write(QStringLiteral("photo.png"), QByteArray(100000, 'x'));
     const QString path = saveAs(QStringLiteral("photo.png"));
-    EXPECT_EQ(decodeImageFile(path), framedView());
+    EXPECT_EQ(DecodeImageFile(path), framedView());
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("photo.png")});
 }
 

@@ -35,7 +35,7 @@ public:
 
 QString scheme(int index)
 {
-    return batchNamingSchemes()[index];
+    return BatchNamingSchemes()[index];
 }
 
 class BatchCropSettingsWindowTest : public ::testing::Test {
@@ -142,7 +142,7 @@ TEST_F(BatchCropSettingsWindowTest, EveryUnitHasItsDesignPlaceAndText)
     QStringList schemes;
     for (int i = 0; i < namingBox()->count(); ++i)
         schemes << namingBox()->itemText(i);
-    EXPECT_EQ(schemes, batchNamingSchemes());
+    EXPECT_EQ(schemes, BatchNamingSchemes());
     EXPECT_EQ(schemes.size(), 6);
 }
 

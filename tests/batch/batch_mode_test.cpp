@@ -1,22 +1,22 @@
 // Batch crop as a user drives it: the status-bar item, the settings window,
 // saves named by the scheme, the navigation keys and a resumed run.
-#include "workspace/auto_framer.h"
 #include "support/main_window_fixture.h"
 #include "support/read_only_folder.h"
 #include "support/test_images.h"
+#include "workspace/auto_framer.h"
 
-#include "state/settings.h"
 #include "batch/batch_crop_mode.h"
 #include "batch/batch_crop_settings_window.h"
 #include "batch/task_file.h"
+#include "framing/view_geometry.h"
 #include "imaging/decode/image_decoder.h"
 #include "naming/name_list.h"
 #include "naming/name_list_window.h"
 #include "naming/name_prompt_window.h"
 #include "platform/ini_file.h"
 #include "platform/text_encoding.h"
+#include "state/settings.h"
 #include "workspace/spin_edit_box.h"
-#include "framing/view_geometry.h"
 #include "workspace/view_panel.h"
 #include "workspace/view_render.h"
 
@@ -155,7 +155,7 @@ TEST_F(BatchModeTest, SavesAreNumberedAndMarkedAndTheKeysStepThroughTheFolder)
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(savedFiles(), (QStringList{QStringLiteral("0001.jpg"), QStringLiteral("0002.jpg")}));
     for (const QString& file : savedFiles())
-        EXPECT_EQ(decodeImageFile(output.file(file)).size(), QSize(160, 210)) << file.toStdString();
+        EXPECT_EQ(DecodeImageFile(output.file(file)).size(), QSize(160, 210)) << file.toStdString();
     EXPECT_EQ(window->batchModeForTest()->state().task.currentPosition, 2);
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" 当前文件：") + names[1] + QStringLiteral("  已截图"));
     EXPECT_EQ(TaskImageAt(taskPath(), 1).record, QStringLiteral("已截图"));
@@ -294,14 +294,14 @@ TEST_F(BatchModeTest, SettingsNotKeptAreAllWrittenEmpty)
     startBatch(2, false);
     for (const char* k : {"命名方式", "自定义命名", "保存格式", "保存目录", "待截图目录", "发裁切声", "是否保存设置",
                           "像素宽", "像素高", "JPG体积"}) {
-        const QString stored = readIniValue(state.main.settingsFolder + QStringLiteral("/set.dll"), kBatchSection,
+        const QString stored = ReadIniValue(state.main.settingsFolder + QStringLiteral("/set.dll"), kBatchSection,
                                             QString::fromUtf8(k));
         EXPECT_TRUE(stored.isEmpty()) << k;
     }
     // The keys are there, empty, so that the next start finds the defaults.
     QFile file(state.main.settingsFolder + QStringLiteral("/set.dll"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains(encodeGb18030(QStringLiteral("\r\nJPG体积=\r\n"))));
+    EXPECT_TRUE(file.readAll().contains(EncodeGb18030(QStringLiteral("\r\nJPG体积=\r\n"))));
     open();
     clickBatchItem(); // no question: the window opens at once
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -555,7 +555,7 @@ TEST_F(BatchModeTest, TwoSourcesOfOneBaseNameKeepTwoCrops)
             ASSERT_EQ(window->batchModeForTest()->state().task.currentName, QString::fromUtf8(name));
         };
         const auto blueCrop = [&](const QString& file) {
-            const QRgb c = decodeImageFile(output.file(file)).pixel(80, 100);
+            const QRgb c = DecodeImageFile(output.file(file)).pixel(80, 100);
             return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
         };
 
@@ -583,10 +583,10 @@ TEST_F(BatchModeTest, TwoSourcesOfOneBaseNameKeepTwoCrops)
         showSource(pair.first);
         save();
         EXPECT_EQ(savedFiles(), both);
-        EXPECT_EQ(decodeImageFile(output.file(QStringLiteral("a—1.jpg"))).width(), 150);
+        EXPECT_EQ(DecodeImageFile(output.file(QStringLiteral("a—1.jpg"))).width(), 150);
         EXPECT_TRUE(blueCrop(QStringLiteral("a—1.jpg")));
         EXPECT_FALSE(blueCrop(QStringLiteral("a.jpg")));
-        EXPECT_EQ(decodeImageFile(output.file(QStringLiteral("a.jpg"))).width(), 150);
+        EXPECT_EQ(DecodeImageFile(output.file(QStringLiteral("a.jpg"))).width(), 150);
         clickBatchItem(); // the mode ends before the next pair
     }
 }

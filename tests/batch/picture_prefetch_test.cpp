@@ -31,7 +31,7 @@ TEST_F(PicturePrefetchTest, APictureDecodedAheadIsTheFilesReducedPicture)
     prefetch.keepOnly({next}, view);
     ASSERT_TRUE(prefetch.holds(next));
     const DecodedPicture taken = prefetch.take(next, view);
-    const DecodedPicture expected = decodeImageFileReduced(next, view);
+    const DecodedPicture expected = DecodeImageFileReduced(next, view);
     EXPECT_EQ(taken.reduction, 8);
     EXPECT_EQ(taken.fullSize, QSize(800, 640));
     EXPECT_EQ(taken.picture, expected.picture);
@@ -68,7 +68,7 @@ TEST_F(PicturePrefetchTest, AChangedFileOrViewIsDecodedAfresh)
     // The same second on coarse file systems: the size alone tells.
     const DecodedPicture afterEdit = prefetch.take(path, view);
     EXPECT_EQ(afterEdit.fullSize, QSize(640, 800));
-    EXPECT_EQ(afterEdit.picture, decodeImageFileReduced(path, view).picture);
+    EXPECT_EQ(afterEdit.picture, DecodeImageFileReduced(path, view).picture);
 
     const DecodedPicture forLargerView = prefetch.take(path, QSize(300, 400));
     EXPECT_EQ(forLargerView.reduction, 2);
@@ -88,7 +88,7 @@ TEST_F(PicturePrefetchTest, AStepNeverWaitsForADecodeThatHasNotStarted)
         prefetch.keepOnly({path}, view);
         taken = prefetch.take(path, view);
     }
-    EXPECT_EQ(taken.picture, decodeImageFileReduced(path, view).picture);
+    EXPECT_EQ(taken.picture, DecodeImageFileReduced(path, view).picture);
 }
 
 } // namespace

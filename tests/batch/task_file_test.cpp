@@ -38,7 +38,7 @@ protected:
     QString task() const { return TaskFilePath(settings_.path()); }
     QString source() const { return source_.path(); }
     QByteArray taskBytes() const { return settings_.read(kTaskFileName); }
-    void writeTaskText(const QString& text) const { settings_.write(kTaskFileName, encodeGb18030(text)); }
+    void writeTaskText(const QString& text) const { settings_.write(kTaskFileName, EncodeGb18030(text)); }
     void addImages(const QStringList& names) const
     {
         for (const QString& name : names)
@@ -46,7 +46,7 @@ protected:
     }
     void setStored(const QString& section, const QString& key, const QString& value) const
     {
-        ASSERT_TRUE(writeIniValue(task(), section, key, value));
+        ASSERT_TRUE(WriteIniValue(task(), section, key, value));
     }
 
     TempFolder settings_;
@@ -57,7 +57,7 @@ TEST_F(TaskFileTest, ANewTaskAndAMarkedImageHaveTheExactBytes)
 {
     CreateTaskFile(task(), {QStringLiteral("a.jpg"), QStringLiteral("b.png")});
     MarkTaskImageDone(task(), 1);
-    EXPECT_EQ(taskBytes(), encodeGb18030(QStringLiteral("[批截位置]\r\n批截位置=1\r\n"
+    EXPECT_EQ(taskBytes(), EncodeGb18030(QStringLiteral("[批截位置]\r\n批截位置=1\r\n"
                                                         "[最大位置]\r\n最大位置=2\r\n"
                                                         "[1]\r\n操作记录=已截图\r\n图片名=a.jpg\r\n"
                                                         "[2]\r\n操作记录=未截图\r\n图片名=b.png\r\n")));
@@ -80,16 +80,16 @@ TEST_F(TaskFileTest, ANewTaskOverAnOlderLongerOneKeepsItsHigherSections)
                                          "[1]\r\n图片名=second.jpg\r\n");
     writeTaskText(older);
     const QString oneByOne = settings_.file(QStringLiteral("one-by-one.ini"));
-    settings_.write(QStringLiteral("one-by-one.ini"), encodeGb18030(older));
+    settings_.write(QStringLiteral("one-by-one.ini"), EncodeGb18030(older));
 
     const QStringList names = {QStringLiteral("a.jpg"), QStringLiteral("二.png")};
     CreateTaskFile(task(), names);
 
-    writeIniValue(oneByOne, QStringLiteral("批截位置"), QStringLiteral("批截位置"), QStringLiteral("1"));
-    writeIniValue(oneByOne, QStringLiteral("最大位置"), QStringLiteral("最大位置"), QStringLiteral("2"));
+    WriteIniValue(oneByOne, QStringLiteral("批截位置"), QStringLiteral("批截位置"), QStringLiteral("1"));
+    WriteIniValue(oneByOne, QStringLiteral("最大位置"), QStringLiteral("最大位置"), QStringLiteral("2"));
     for (int i = 1; i <= 2; ++i) {
-        writeIniValue(oneByOne, QString::number(i), QStringLiteral("操作记录"), kNotCroppedRecord);
-        writeIniValue(oneByOne, QString::number(i), QStringLiteral("图片名"), names[i - 1]);
+        WriteIniValue(oneByOne, QString::number(i), QStringLiteral("操作记录"), kNotCroppedRecord);
+        WriteIniValue(oneByOne, QString::number(i), QStringLiteral("图片名"), names[i - 1]);
     }
     EXPECT_EQ(taskBytes(), settings_.read(QStringLiteral("one-by-one.ini")));
 
@@ -111,7 +111,7 @@ HandedTask TwoHandedPictures(const QString& source)
 TEST_F(TaskFileTest, AHandedOverTaskKeepsItsTermsAndNamesBesideBatchCropsKeys)
 {
     CreateHandedTaskFile(task(), TwoHandedPictures(QStringLiteral("/照片/初一2班")));
-    EXPECT_EQ(taskBytes(), encodeGb18030(QStringLiteral("[批截位置]\r\n批截位置=1\r\n"
+    EXPECT_EQ(taskBytes(), EncodeGb18030(QStringLiteral("[批截位置]\r\n批截位置=1\r\n"
                                                         "[最大位置]\r\n最大位置=2\r\n"
                                                         "[批量自动取景]\r\n待截图目录=/照片/初一2班\r\n"
                                                         "保存目录=/照片/保存\r\n像素宽=300\r\n像素高=400\r\n"
@@ -390,7 +390,7 @@ TEST_F(TaskFileTest, EachListedNameTakesAwayOneFoundFile)
 TEST_F(TaskFileTest, NoWriteReplacesATaskFileThatCouldNotBeReadWhole)
 {
     // A task of a few images, then a comment too long for the file to be read whole.
-    QByteArray kept = encodeGb18030(QStringLiteral("[批截位置]\r\n批截位置=2\r\n[最大位置]\r\n最大位置=3\r\n;"));
+    QByteArray kept = EncodeGb18030(QStringLiteral("[批截位置]\r\n批截位置=2\r\n[最大位置]\r\n最大位置=3\r\n;"));
     kept.append(QByteArray(5 * 1024 * 1024, 'x'));
     settings_.write(kTaskFileName, kept);
     addImages({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});

@@ -2,8 +2,8 @@
 // by number, the preview's pictures, the formats and release. Only the
 // synthetic devices are driven; the system's cameras are whatever the
 // machine has, usually none.
-#include "platform/capture_device.h"
 #include "camera/capture_devices.h"
+#include "platform/capture_device.h"
 #include "platform/synthetic_capture_device.h"
 #include "support/temp_folder.h"
 #include "support/test_images.h"

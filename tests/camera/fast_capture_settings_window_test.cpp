@@ -38,7 +38,7 @@ constexpr int kSpreadsheet = 4;
 
 QString scheme(int index)
 {
-    return fastNamingSchemes()[index];
+    return FastNamingSchemes()[index];
 }
 
 class FastCaptureSettingsWindowTest : public ::testing::Test {
@@ -142,7 +142,7 @@ TEST_F(FastCaptureSettingsWindowTest, EveryUnitHasItsDesignPlaceAndText)
     QStringList schemes;
     for (int i = 0; i < namingBox()->count(); ++i)
         schemes << namingBox()->itemText(i);
-    EXPECT_EQ(schemes, fastNamingSchemes());
+    EXPECT_EQ(schemes, FastNamingSchemes());
     EXPECT_EQ(schemes.size(), 5);
 }
 

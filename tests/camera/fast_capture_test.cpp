@@ -1,24 +1,24 @@
 // Fast capture end to end in the real windows: every shot's file, its
 // pixels and its name, the folder and name-list checks, the kept settings
 // and the once-per-run question.
-#include "workspace/auto_framer.h"
-#include "support/camera_fixture.h"
 #include "camera/capture_devices.h"
+#include "support/camera_fixture.h"
+#include "workspace/auto_framer.h"
 
-#include "state/settings.h"
 #include "batch/batch_crop_mode.h"
+#include "camera/face_follow.h"
 #include "camera/fast_capture.h"
-#include "imaging/encode_crop.h"
 #include "imaging/decode/image_decoder.h"
+#include "imaging/encode_crop.h"
 #include "naming/name_list.h"
 #include "naming/name_list_window.h"
 #include "naming/name_prompt.h"
 #include "naming/name_prompt_window.h"
-#include "state/naming_schemes.h"
 #include "platform/synthetic_capture_device.h"
-#include "workspace/crop_and_save.h"
-#include "camera/face_follow.h"
+#include "state/naming_schemes.h"
+#include "state/settings.h"
 #include "support/portraits.h"
+#include "workspace/crop_and_save.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,7 +38,7 @@ protected:
         FastCaptureSettings& fast = window->cameraForTest()->state().fast;
         fast.fastSaveDir = out.path();
         fast.fastExtension = QStringLiteral(".PNG");
-        fast.fastNamingMode = fastNamingSchemes()[1];
+        fast.fastNamingMode = FastNamingSchemes()[1];
     }
 
     // Opens the camera window on a still picture and switches fast capture on.
@@ -58,7 +58,7 @@ protected:
 
     void tickFastCapture() { QTest::mouseClick(cameraUnit<QCheckBox>("启用速拍选择框"), Qt::LeftButton); }
 
-    void useScheme(int index) { window->cameraForTest()->state().fast.fastNamingMode = fastNamingSchemes()[index]; }
+    void useScheme(int index) { window->cameraForTest()->state().fast.fastNamingMode = FastNamingSchemes()[index]; }
 
     QStringList savedFiles() const
     {
@@ -100,7 +100,7 @@ TEST_F(FastCaptureTest, EachShotWritesThePixelsUnderThePreviewFrameNumberedInTur
         shoot();
     EXPECT_EQ(savedFiles(), (QStringList{QStringLiteral("0001.png"), QStringLiteral("0002.png"),
                                          QStringLiteral("0003.png")}));
-    const QImage written = decodeImageFile(out.file(QStringLiteral("0002.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage written = DecodeImageFile(out.file(QStringLiteral("0002.png"))).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(written.size(), QSize(160, 210));
     EXPECT_EQ(written, expected);
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -118,7 +118,7 @@ TEST_F(FastCaptureTest, WhatLiesOutsideTheLivePictureComesOutInTheBackgroundColo
     const int above = cameraUnit("视频设备1")->y() - window->cameraForTest()->state().previewFrameY;
     ASSERT_GT(above, 0);
     shoot();
-    const QImage written = decodeImageFile(out.file(QStringLiteral("0001.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage written = DecodeImageFile(out.file(QStringLiteral("0001.png"))).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(written.size(), QSize(160, 210));
     const QRgb background = cameraWindow()->palette().color(QPalette::Window).rgb();
     EXPECT_EQ(written.pixel(10, above - 1), background);
@@ -435,7 +435,7 @@ TEST_P(FaceFollowCaptureTest, TheFrameSettlesOnTheFaceAndStaysStill)
 
     // A shot takes the frame's pixels where it follows to.
     shoot();
-    const QImage written = decodeImageFile(out.file(QStringLiteral("0001.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage written = DecodeImageFile(out.file(QStringLiteral("0001.png"))).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(written, expectedShot(still));
 }
 

@@ -1,11 +1,11 @@
 // The face finder and the framing rule together, on the portrait photographs:
 // the crop the framing gives holds the head as the rule wants it, measured
 // both by hand (the fixtures' known heads) and by the finder again on the crop.
-#include "imaging/face/opencv_face_finder.h"
-#include "support/portraits.h"
 #include "framing/frame_boxes.h"
 #include "framing/head_framing.h"
 #include "framing/view_geometry.h"
+#include "imaging/face/opencv_face_finder.h"
+#include "support/portraits.h"
 
 #include <gtest/gtest.h>
 

@@ -386,7 +386,7 @@ TEST_F(HelpPageTest, CarriesTheProductValuesOfTheAboutBox)
         EXPECT_TRUE(page.contains(value.toHtmlEscaped())) << value.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("href=\"%1\"").arg(kHomePageAddress.toHtmlEscaped())));
     // The about box's text, line by line.
-    for (const QString& line : aboutText().split(QLatin1Char('\n')))
+    for (const QString& line : AboutText().split(QLatin1Char('\n')))
         EXPECT_TRUE(page.contains(line.toHtmlEscaped())) << line.toStdString();
 }
 
@@ -398,7 +398,7 @@ TEST(HomePageTest, OpensTheAboutBoxAddress)
 
     ASSERT_EQ(desktop.openedUrls.size(), 1);
     EXPECT_EQ(desktop.openedUrls.first(), QUrl(kHomePageAddress));
-    EXPECT_TRUE(aboutText().contains(desktop.openedUrls.first().toString()));
+    EXPECT_TRUE(AboutText().contains(desktop.openedUrls.first().toString()));
     EXPECT_TRUE(desktop.openedFiles.isEmpty());
 }
 

@@ -1,5 +1,5 @@
-#include "imaging/encode_crop.h"
 #include "imaging/decode/image_decoder.h"
+#include "imaging/encode_crop.h"
 #include "imaging/jpeg/jpeg_encoder.h"
 #include "imaging/jpeg/jpeg_encodings_ahead.h"
 #include "imaging/jpeg/jpeg_quality_tries.h"
@@ -246,9 +246,9 @@ TEST_P(JpegEncoderTest, BaselineAt420WithTablesThatOnlyShrinkTheFile)
         const QByteArray standard = standardTablesJpeg(crop, quality);
         // Only the Huffman tables differ: the decoded pixels are those of the
         // standard-table file, and the file is smaller.
-        const QImage decoded = decodeImageBytes(jpeg);
+        const QImage decoded = DecodeImageBytes(jpeg);
         ASSERT_EQ(decoded.size(), crop.size());
-        EXPECT_EQ(decoded, decodeImageBytes(standard));
+        EXPECT_EQ(decoded, DecodeImageBytes(standard));
         EXPECT_LT(jpeg.size(), standard.size());
     }
 }
@@ -279,7 +279,7 @@ TEST(JpegEncoder, APictureJpegCannotHoldGivesNoDataAndTheEncoderGoesOn)
     EXPECT_TRUE(encoder.encode(QImage(), 80).isEmpty());
     const QImage crop = photoCrop(60, 80);
     const QByteArray after = encoder.encode(crop, 80);
-    EXPECT_EQ(decodeImageBytes(after).size(), QSize(60, 80));
+    EXPECT_EQ(DecodeImageBytes(after).size(), QSize(60, 80));
     EXPECT_EQ(after, JpegEncoder().encode(crop, 80));
 }
 
@@ -467,7 +467,7 @@ TEST_F(EncodeCropTest, JpegInAnyLetterCase)
         const EncodedCrop e = EncodeCrop(crop, QString::fromLatin1(ext), 500);
         EXPECT_TRUE(e.success) << ext;
         EXPECT_TRUE(e.bytes.startsWith("\xFF\xD8\xFF")) << ext;
-        EXPECT_EQ(decodeImageBytes(e.bytes).size(), QSize(160, 210)) << ext;
+        EXPECT_EQ(DecodeImageBytes(e.bytes).size(), QSize(160, 210)) << ext;
         // Far under the limit: quality 100, one encoding.
         JpegEncoder encoder;
         EXPECT_EQ(e.bytes, encoder.encode(crop, 100)) << ext;
@@ -487,7 +487,7 @@ TEST_F(EncodeCropTest, TheLimitIsHeldAndAnUnreachableOneFailsWithTheSmallestFile
     JpegEncoder encoder;
     EXPECT_EQ(failed.bytes, encoder.encode(crop, 0));
     EXPECT_EQ(failed.lastSize, failed.bytes.size());
-    EXPECT_EQ(decodeImageBytes(failed.bytes).size(), QSize(160, 210));
+    EXPECT_EQ(DecodeImageBytes(failed.bytes).size(), QSize(160, 210));
 }
 
 TEST_F(EncodeCropTest, LosslessFormatsKeepEveryPixel)
@@ -497,7 +497,7 @@ TEST_F(EncodeCropTest, LosslessFormatsKeepEveryPixel)
         EXPECT_TRUE(e.success);
         EXPECT_EQ(e.lastSize, -1);
         EXPECT_EQ(e.quality, -1);
-        EXPECT_EQ(decodeImageBytes(e.bytes), crop) << ext;
+        EXPECT_EQ(DecodeImageBytes(e.bytes), crop) << ext;
     }
     EXPECT_TRUE(EncodeCrop(crop, QStringLiteral(".bmp"), 500).bytes.startsWith("BM"));
 }
@@ -518,7 +518,7 @@ TEST_F(EncodeCropTest, GifHasAPaletteThatKeepsThePictureClose)
     const QImage flat = quarteredPicture(160, 210);
     const EncodedCrop e = EncodeCrop(flat, QStringLiteral(".gif"), 500);
     ASSERT_TRUE(e.bytes.startsWith("GIF8"));
-    const QImage decoded = decodeImageBytes(e.bytes);
+    const QImage decoded = DecodeImageBytes(e.bytes);
     ASSERT_EQ(decoded.size(), QSize(160, 210));
     for (int y = 0; y < flat.height(); ++y) {
         for (int x = 0; x < flat.width(); ++x)

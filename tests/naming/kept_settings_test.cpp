@@ -44,7 +44,7 @@ TEST(BatchSettingsToKeep, KeptSettingsAndForgottenOnes)
 TEST(FastSettingsToKeep, KeptSettingsAndForgottenOnes)
 {
     FastCaptureSettings f;
-    f.fastNamingMode = fastNamingSchemes()[2];
+    f.fastNamingMode = FastNamingSchemes()[2];
     f.fastCustomPrefix = QStringLiteral("高二 3班");
     f.fastExtension = QStringLiteral(".JPG");
     f.fastSaveDir = QStringLiteral("/速拍");
@@ -62,8 +62,8 @@ TEST(FastSettingsToKeep, KeptSettingsAndForgottenOnes)
 
     // The scheme is kept as its position; a text that is no scheme as the first.
     const std::pair<QString, const char*> schemes[] = {
-        {fastNamingSchemes()[0], "0"},
-        {fastNamingSchemes()[4], "4"},
+        {FastNamingSchemes()[0], "0"},
+        {FastNamingSchemes()[4], "4"},
         {QStringLiteral("无此命名方式"), "0"},
     };
     for (const auto& [text, stored] : schemes) {

@@ -236,7 +236,7 @@ TEST(CropSources, ACropThatIsGoneGivesItsRecordToTheNextNewOne)
     expected.insert(RecordedPath(out.file(QStringLiteral("c.jpg"))), QStringLiteral("/src/c.jpg"));
     EXPECT_EQ(ReadCropSources(record), expected);
     // Two records, in two sections: the gone crop's section was taken again.
-    EXPECT_EQ(readIniText(record).count(QStringLiteral("截图=")), 2);
+    EXPECT_EQ(ReadIniText(record).count(QStringLiteral("截图=")), 2);
 }
 
 TEST(OutputNaming, HostileNamesStayInsideTheFolder)
@@ -310,17 +310,17 @@ TEST(OutputNaming, SchemeLabelsGiveTheirModes)
                                      NamingMode::Sequence,     NamingMode::CustomPrefix,
                                      NamingMode::PromptEachTime, NamingMode::SpreadsheetCell};
     const QList<NamingMode> fast = batch.mid(1);
-    ASSERT_EQ(batchNamingSchemes().size(), batch.size());
-    ASSERT_EQ(fastNamingSchemes().size(), fast.size());
+    ASSERT_EQ(BatchNamingSchemes().size(), batch.size());
+    ASSERT_EQ(FastNamingSchemes().size(), fast.size());
     for (qsizetype i = 0; i < batch.size(); ++i)
-        EXPECT_EQ(BatchNamingModeOf(batchNamingSchemes()[i]), batch[i]) << i;
+        EXPECT_EQ(BatchNamingModeOf(BatchNamingSchemes()[i]), batch[i]) << i;
     for (qsizetype i = 0; i < fast.size(); ++i)
-        EXPECT_EQ(FastNamingModeOf(fastNamingSchemes()[i]), fast[i]) << i;
+        EXPECT_EQ(FastNamingModeOf(FastNamingSchemes()[i]), fast[i]) << i;
     EXPECT_EQ(BatchNamingModeOf(QStringLiteral("其他")), NamingMode::SameAsSource);
     EXPECT_EQ(FastNamingModeOf(QStringLiteral("其他")), NamingMode::TimeStamp);
     // The whole label counts: the batch list's sequence label (截图, not 拍照)
     // is not a fast-capture label.
-    EXPECT_EQ(FastNamingModeOf(batchNamingSchemes()[2]), NamingMode::TimeStamp);
+    EXPECT_EQ(FastNamingModeOf(BatchNamingSchemes()[2]), NamingMode::TimeStamp);
 }
 
 TEST(OutputNaming, PromptEachTimeWritesTheTemporaryFile)

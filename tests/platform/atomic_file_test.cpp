@@ -50,11 +50,11 @@ TEST_P(ReadSmallFileTest, GivesTheWholeFileOrSaysWhyNot)
     else if (c.fileBytes == -2)
         QDir(folder.path()).mkdir(QStringLiteral("file"));
 
-    const SmallFileRead read = readWholeSmallFile(path, c.maxBytes);
+    const SmallFileRead read = ReadWholeSmallFile(path, c.maxBytes);
     EXPECT_STREQ(outcomeName(read.outcome), outcomeName(c.outcome));
     const QByteArray expected = c.outcome == Outcome::Whole ? content : QByteArray();
     EXPECT_EQ(read.bytes, expected);
-    EXPECT_EQ(readSmallFile(path, c.maxBytes), expected);
+    EXPECT_EQ(ReadSmallFile(path, c.maxBytes), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,7 +71,7 @@ TEST(ReadSmallFile, AReadErrorIsNotAWholeFile)
 {
     // This process's own memory opens as a file, but reading where nothing
     // is mapped fails.
-    const SmallFileRead read = readWholeSmallFile(QStringLiteral("/proc/self/mem"), 1000);
+    const SmallFileRead read = ReadWholeSmallFile(QStringLiteral("/proc/self/mem"), 1000);
     EXPECT_STREQ(outcomeName(read.outcome), outcomeName(Outcome::NotWhole));
     EXPECT_TRUE(read.bytes.isEmpty());
 }
@@ -91,7 +91,7 @@ SmallFileRead readFromPipe(const QByteArray& fed, qint64 maxBytes)
         [[maybe_unused]] const ssize_t written = write(fd, fed.constData(), size_t(fed.size()));
         close(fd);
     });
-    SmallFileRead read = readWholeSmallFile(QFile::decodeName(path), maxBytes);
+    SmallFileRead read = ReadWholeSmallFile(QFile::decodeName(path), maxBytes);
     // Lets the feeder go on should the read never have opened the pipe.
     const int unblock = open(path.constData(), O_RDONLY | O_NONBLOCK);
     feeder.join();
@@ -141,7 +141,7 @@ TEST(ReadSmallFile, TakesMemoryForTheFileNotForTheBound)
             _exit(2);
         // The child ends here whatever happens: it must not go on to run the other tests.
         try {
-            _exit(readSmallFile(path, kBound) == content ? 0 : 1);
+            _exit(ReadSmallFile(path, kBound) == content ? 0 : 1);
         } catch (...) {
             _exit(3);
         }

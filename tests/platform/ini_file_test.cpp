@@ -33,7 +33,7 @@ class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(IniReadTest, ReadsLikeTheWindowsProfileFunctions)
 {
     const ReadCase& c = GetParam();
-    EXPECT_EQ(iniValue(kContent, c.section, c.key), c.expected) << c.name;
+    EXPECT_EQ(IniValue(kContent, c.section, c.key), c.expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IniWrite, ReplacesAnExistingValueAndKeepsEveryOtherLine)
 {
-    const QString updated = iniWithValue(kContent, QStringLiteral("批量截图"), QStringLiteral("命名方式"),
+    const QString updated = IniWithValue(kContent, QStringLiteral("批量截图"), QStringLiteral("命名方式"),
                                          QStringLiteral("5"));
     EXPECT_EQ(updated, QStringLiteral("[批量截图]\r\n"
                                       "命名方式=5\r\n"
@@ -61,7 +61,7 @@ TEST(IniWrite, ReplacesAnExistingValueAndKeepsEveryOtherLine)
 
 TEST(IniWrite, AddsANewKeyAfterTheLastLineOfItsSection)
 {
-    const QString updated = iniWithValue(kContent, QStringLiteral("批量截图"), QStringLiteral("保存格式"),
+    const QString updated = IniWithValue(kContent, QStringLiteral("批量截图"), QStringLiteral("保存格式"),
                                          QStringLiteral(".PNG"));
     EXPECT_EQ(updated, QStringLiteral("[批量截图]\r\n"
                                       "命名方式=3\r\n"
@@ -74,7 +74,7 @@ TEST(IniWrite, AddsANewKeyAfterTheLastLineOfItsSection)
 
 TEST(IniWrite, AddsAMissingSectionAtTheEnd)
 {
-    EXPECT_EQ(iniWithValue(QString(), QStringLiteral("批量速拍"), QStringLiteral("命名方式"), QString()),
+    EXPECT_EQ(IniWithValue(QString(), QStringLiteral("批量速拍"), QStringLiteral("命名方式"), QString()),
               QStringLiteral("[批量速拍]\r\n命名方式=\r\n"));
 }
 
@@ -82,8 +82,8 @@ TEST(IniFile, ReadsOtherLineEndings)
 {
     for (const char* ending : {"\n", "\r", "\r\n"}) {
         const QString content = QStringLiteral("[a]%1k=v%1[b]%1k=w%1").arg(QLatin1String(ending));
-        EXPECT_EQ(iniValue(content, QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("v"));
-        EXPECT_EQ(iniValue(content, QStringLiteral("b"), QStringLiteral("k")), QStringLiteral("w"));
+        EXPECT_EQ(IniValue(content, QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("v"));
+        EXPECT_EQ(IniValue(content, QStringLiteral("b"), QStringLiteral("k")), QStringLiteral("w"));
     }
 }
 
@@ -95,9 +95,9 @@ TEST(IniFile, ReadsAFileWrittenInGbkByAnotherProgram)
                  QByteArray::fromHex("5bc5fac1bfbdd8cdbc5d0d0ad7d4b6a8d2e5c3fcc3fb3dc8fdc4eabcb6b6feb0e00d0a"
                                      "b1a3b4e6c4bfc2bc3d443a5cd5d5c6ac5cb3f5d2bb0d0a"));
     const QString path = folder.file(QStringLiteral("set.dll"));
-    EXPECT_EQ(readIniValue(path, QStringLiteral("批量截图"), QStringLiteral("自定义命名")),
+    EXPECT_EQ(ReadIniValue(path, QStringLiteral("批量截图"), QStringLiteral("自定义命名")),
               QStringLiteral("三年级二班"));
-    EXPECT_EQ(readIniValue(path, QStringLiteral("批量截图"), QStringLiteral("保存目录")),
+    EXPECT_EQ(ReadIniValue(path, QStringLiteral("批量截图"), QStringLiteral("保存目录")),
               QStringLiteral("D:\\照片\\初一"));
 }
 
@@ -105,32 +105,32 @@ TEST(IniFile, WritesGbkBytesForGbkTextAndKeepsTextOutsideGbk)
 {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("set.dll"));
-    ASSERT_TRUE(writeIniValue(path, QStringLiteral("批量截图"), QStringLiteral("自定义命名"),
+    ASSERT_TRUE(WriteIniValue(path, QStringLiteral("批量截图"), QStringLiteral("自定义命名"),
                               QStringLiteral("三年级二班")));
     // The Windows build reads these bytes as GBK.
     EXPECT_EQ(folder.read(QStringLiteral("set.dll")),
               QByteArray::fromHex("5bc5fac1bfbdd8cdbc5d0d0ad7d4b6a8d2e5c3fcc3fb3dc8fdc4eabcb6b6feb0e00d0a"));
 
     const QString beyondGbk = QStringLiteral("𠀀班😀 €");
-    ASSERT_TRUE(writeIniValue(path, QStringLiteral("批量截图"), QStringLiteral("自定义命名"), beyondGbk));
-    EXPECT_EQ(readIniValue(path, QStringLiteral("批量截图"), QStringLiteral("自定义命名")), beyondGbk);
+    ASSERT_TRUE(WriteIniValue(path, QStringLiteral("批量截图"), QStringLiteral("自定义命名"), beyondGbk));
+    EXPECT_EQ(ReadIniValue(path, QStringLiteral("批量截图"), QStringLiteral("自定义命名")), beyondGbk);
 }
 
 TEST(IniFile, MissingUnreadableOrGarbageFilesReadAsEmpty)
 {
     TempFolder folder;
-    EXPECT_EQ(readIniValue(folder.file(QStringLiteral("none.ini")), QStringLiteral("a"), QStringLiteral("k")),
+    EXPECT_EQ(ReadIniValue(folder.file(QStringLiteral("none.ini")), QStringLiteral("a"), QStringLiteral("k")),
               QString());
     // A folder where the file should be.
     QDir(folder.path()).mkdir(QStringLiteral("dir.ini"));
-    EXPECT_EQ(readIniValue(folder.file(QStringLiteral("dir.ini")), QStringLiteral("a"), QStringLiteral("k")),
+    EXPECT_EQ(ReadIniValue(folder.file(QStringLiteral("dir.ini")), QStringLiteral("a"), QStringLiteral("k")),
               QString());
 
     QByteArray garbage;
     for (int i = 0; i < 4096; ++i)
         garbage.append(static_cast<char>((i * 7919) % 256));
     folder.write(QStringLiteral("garbage.ini"), garbage);
-    EXPECT_EQ(readIniValue(folder.file(QStringLiteral("garbage.ini")), QStringLiteral("批量截图"),
+    EXPECT_EQ(ReadIniValue(folder.file(QStringLiteral("garbage.ini")), QStringLiteral("批量截图"),
                            QStringLiteral("命名方式")),
               QString());
 }
@@ -139,9 +139,9 @@ TEST(IniFile, AWriteCreatesTheFileAndLeavesNoTemporaryFileBehind)
 {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("set.dll"));
-    ASSERT_TRUE(writeIniValue(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1")));
-    ASSERT_TRUE(writeIniValue(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("2")));
-    EXPECT_EQ(readIniValue(path, QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("2"));
+    ASSERT_TRUE(WriteIniValue(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1")));
+    ASSERT_TRUE(WriteIniValue(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("2")));
+    EXPECT_EQ(ReadIniValue(path, QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("2"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("set.dll")});
 }
 
@@ -149,7 +149,7 @@ TEST(IniFile, AFailedWriteReportsFailureAndChangesNothing)
 {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("missing-folder/set.dll"));
-    EXPECT_FALSE(writeIniValue(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1")));
+    EXPECT_FALSE(WriteIniValue(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1")));
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -161,9 +161,9 @@ protected:
     {
         const QString path = folder_.file(name);
         const QByteArray before = folder_.read(name);
-        EXPECT_TRUE(iniFileIsKept(path)) << name.toStdString();
-        EXPECT_FALSE(writeIniValue(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1")));
-        EXPECT_FALSE(writeIniValues(path, {{QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("2")}}));
+        EXPECT_TRUE(IniFileIsKept(path)) << name.toStdString();
+        EXPECT_FALSE(WriteIniValue(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1")));
+        EXPECT_FALSE(WriteIniValues(path, {{QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("2")}}));
         EXPECT_TRUE(folder_.read(name) == before) << name.toStdString();
     }
 
@@ -177,7 +177,7 @@ TEST_F(KeptIniFileTest, AFileTooLargeToBeReadWholeIsNeverWrittenOver)
     QByteArray large = QByteArray("[a]\r\nk=0\r\nother=kept\r\n;");
     large.append(QByteArray(4 * 1024 * 1024, 'x'));
     folder_.write(QStringLiteral("large.ini"), large);
-    EXPECT_EQ(readIniValue(folder_.file(QStringLiteral("large.ini")), QStringLiteral("a"), QStringLiteral("k")),
+    EXPECT_EQ(ReadIniValue(folder_.file(QStringLiteral("large.ini")), QStringLiteral("a"), QStringLiteral("k")),
               QString());
     expectKept(QStringLiteral("large.ini"));
     EXPECT_EQ(heard_, QStringList(2, folder_.file(QStringLiteral("large.ini"))));
@@ -191,9 +191,9 @@ TEST_F(KeptIniFileTest, OnlyListenersThatStillExistHear)
     QStringList heardByOthers;
     auto first = std::make_unique<KeptIniFileListener>([&](const QString& p) { heardByOthers.append(p); });
     const KeptIniFileListener second([&](const QString& p) { heardByOthers.append(p); });
-    EXPECT_FALSE(writeIniValue(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1")));
+    EXPECT_FALSE(WriteIniValue(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1")));
     first.reset();  // not in the order made
-    EXPECT_FALSE(writeIniValue(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("2")));
+    EXPECT_FALSE(WriteIniValue(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("2")));
     EXPECT_EQ(heardByOthers, QStringList(3, path));
     EXPECT_EQ(heard_, QStringList(2, path));
 }
@@ -216,9 +216,9 @@ TEST_F(KeptIniFileTest, MissingAndReadableFilesAreWrittenAsBefore)
     folder_.write(QStringLiteral("bound.ini"), atTheBound);
     for (const QString& name : {QStringLiteral("missing.ini"), QStringLiteral("bound.ini")}) {
         const QString path = folder_.file(name);
-        EXPECT_FALSE(iniFileIsKept(path)) << name.toStdString();
-        EXPECT_TRUE(writeIniValue(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1")));
-        EXPECT_EQ(readIniValue(path, QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("1"));
+        EXPECT_FALSE(IniFileIsKept(path)) << name.toStdString();
+        EXPECT_TRUE(WriteIniValue(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("1")));
+        EXPECT_EQ(ReadIniValue(path, QStringLiteral("a"), QStringLiteral("k")), QStringLiteral("1"));
     }
     EXPECT_TRUE(heard_.isEmpty());
 }
@@ -227,15 +227,15 @@ TEST(IniFile, HonoursAByteOrderMark)
 {
     TempFolder folder;
     folder.write(QStringLiteral("utf8.ini"), QByteArray("\xEF\xBB\xBF") + QStringLiteral("[节]\nk=值\n").toUtf8());
-    EXPECT_EQ(readIniValue(folder.file(QStringLiteral("utf8.ini")), QStringLiteral("节"), QStringLiteral("k")),
+    EXPECT_EQ(ReadIniValue(folder.file(QStringLiteral("utf8.ini")), QStringLiteral("节"), QStringLiteral("k")),
               QStringLiteral("值"));
 }
 
-// iniWithValue for each write in turn: what the one-pass writes must give.
+// IniWithValue for each write in turn: what the one-pass writes must give.
 QString oneAfterAnother(QString content, const QList<IniWrite>& writes)
 {
     for (const IniWrite& w : writes)
-        content = iniWithValue(content, w.section, w.key, w.value);
+        content = IniWithValue(content, w.section, w.key, w.value);
     return content;
 }
 
@@ -286,7 +286,7 @@ TEST_P(IniManyWritesTest, GiveWhatOneWriteAfterAnotherGives)
     const ManyWritesCase& c = GetParam();
     for (qsizetype n = 0; n <= kTrickyWrites.size(); ++n) {
         const QList<IniWrite> writes = kTrickyWrites.first(n);
-        EXPECT_EQ(iniWithValues(c.content, writes).toStdString(), oneAfterAnother(c.content, writes).toStdString())
+        EXPECT_EQ(IniWithValues(c.content, writes).toStdString(), oneAfterAnother(c.content, writes).toStdString())
             << c.name << ", after " << n << " writes";
     }
 }
@@ -333,12 +333,12 @@ TEST(IniManyReads, GiveEachSectionOnceWithTheValueAReadGives)
                                            "[c]\r\n"
                                            "\r\n"
                                            "k=3\r\n");
-    const QList<IniSectionValue> values = iniSectionValues(content, QStringLiteral("k"));
+    const QList<IniSectionValue> values = IniSectionValues(content, QStringLiteral("k"));
     ASSERT_EQ(values.size(), 3);
     const QStringList sections = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
     for (qsizetype i = 0; i < values.size(); ++i) {
         EXPECT_EQ(values[i].section, sections[i]);
-        EXPECT_EQ(values[i].value, iniValue(content, sections[i], QStringLiteral("k"))) << sections[i].toStdString();
+        EXPECT_EQ(values[i].value, IniValue(content, sections[i], QStringLiteral("k"))) << sections[i].toStdString();
     }
     EXPECT_EQ(values[0].value, QStringLiteral("1"));
     EXPECT_EQ(values[1].value, QString());
@@ -347,7 +347,7 @@ TEST(IniManyReads, GiveEachSectionOnceWithTheValueAReadGives)
 TEST(IniFile, ManyWritesGiveTheBytesOfOneWriteAfterAnother)
 {
     TempFolder folder;
-    const QByteArray older = encodeGb18030(QStringLiteral("[批量截图]\n命名方式=3\n\n[其他]\n键=值\n"));
+    const QByteArray older = EncodeGb18030(QStringLiteral("[批量截图]\n命名方式=3\n\n[其他]\n键=值\n"));
     folder.write(QStringLiteral("one.ini"), older);
     folder.write(QStringLiteral("many.ini"), older);
     const QList<IniWrite> writes = {
@@ -356,11 +356,11 @@ TEST(IniFile, ManyWritesGiveTheBytesOfOneWriteAfterAnother)
         {QStringLiteral("新节"), QStringLiteral("键"), QStringLiteral("𠀀")},
     };
     for (const IniWrite& w : writes)
-        ASSERT_TRUE(writeIniValue(folder.file(QStringLiteral("one.ini")), w.section, w.key, w.value));
-    ASSERT_TRUE(writeIniValues(folder.file(QStringLiteral("many.ini")), writes));
+        ASSERT_TRUE(WriteIniValue(folder.file(QStringLiteral("one.ini")), w.section, w.key, w.value));
+    ASSERT_TRUE(WriteIniValues(folder.file(QStringLiteral("many.ini")), writes));
     EXPECT_EQ(folder.read(QStringLiteral("many.ini")), folder.read(QStringLiteral("one.ini")));
 
-    EXPECT_FALSE(writeIniValues(folder.file(QStringLiteral("missing-folder/many.ini")), writes));
+    EXPECT_FALSE(WriteIniValues(folder.file(QStringLiteral("missing-folder/many.ini")), writes));
 }
 
 } // namespace

@@ -19,8 +19,8 @@ TEST_P(ReadNumberTest, ReadsTheLeadingNumber)
 {
     const NumberCase& c = GetParam();
     const QString text = QString::fromUtf8(c.text);
-    EXPECT_DOUBLE_EQ(readNumber(text), c.value) << c.text;
-    EXPECT_EQ(readWholeNumber(text), c.whole) << c.text;
+    EXPECT_DOUBLE_EQ(ReadNumber(text), c.value) << c.text;
+    EXPECT_EQ(ReadWholeNumber(text), c.whole) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -34,11 +34,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NumberText, WritesWithoutTrailingZeros)
 {
-    EXPECT_EQ(numberText(500), QStringLiteral("500"));
-    EXPECT_EQ(numberText(12.5), QStringLiteral("12.5"));
-    EXPECT_EQ(numberText(-3), QStringLiteral("-3"));
-    EXPECT_EQ(numberText(0), QStringLiteral("0"));
-    EXPECT_EQ(numberText(0.1), QStringLiteral("0.1"));
+    EXPECT_EQ(NumberText(500), QStringLiteral("500"));
+    EXPECT_EQ(NumberText(12.5), QStringLiteral("12.5"));
+    EXPECT_EQ(NumberText(-3), QStringLiteral("-3"));
+    EXPECT_EQ(NumberText(0), QStringLiteral("0"));
+    EXPECT_EQ(NumberText(0.1), QStringLiteral("0.1"));
 }
 
 struct WrittenCase {
@@ -53,9 +53,9 @@ class NumberTextTest : public ::testing::TestWithParam<WrittenCase> {};
 TEST_P(NumberTextTest, WritesPlainDecimalsThatReadBackAsTheSameNumber)
 {
     const WrittenCase& c = GetParam();
-    const QString text = numberText(c.value);
+    const QString text = NumberText(c.value);
     EXPECT_FALSE(text.contains(QLatin1Char('e'), Qt::CaseInsensitive)) << text.toStdString();
-    EXPECT_EQ(readNumber(text), c.value) << text.toStdString();
+    EXPECT_EQ(ReadNumber(text), c.value) << text.toStdString();
     if (c.text) {
         EXPECT_EQ(text, QString::fromLatin1(c.text));
     }

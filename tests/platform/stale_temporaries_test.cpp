@@ -24,7 +24,7 @@ class TemporaryNameTest : public ::testing::TestWithParam<NameCase> {};
 TEST_P(TemporaryNameTest, IsTheOwnNameADotAndSixLetters)
 {
     const NameCase& c = GetParam();
-    EXPECT_EQ(isTemporaryOf(QString::fromUtf8(c.fileName), isSetDll), c.temporary) << c.fileName;
+    EXPECT_EQ(IsTemporaryOf(QString::fromUtf8(c.fileName), isSetDll), c.temporary) << c.fileName;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,7 +49,7 @@ protected:
     }
     int removeOlderThanAMinute() const
     {
-        return removeStaleTemporaries(folder_.path(), isSetDll, now_.addSecs(-60));
+        return RemoveStaleTemporaries(folder_.path(), isSetDll, now_.addSecs(-60));
     }
     QStringList remaining(const QString& under = {}) const
     {
@@ -96,7 +96,7 @@ TEST_F(StaleTemporariesTest, AnUnnamedFolderIsNotTheWorkingFolder)
     make(QStringLiteral("set.dll.AbCdEf"), 3600);
     const QString working = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder_.path()));
-    const int removed = removeStaleTemporaries(QString(), isSetDll, now_);
+    const int removed = RemoveStaleTemporaries(QString(), isSetDll, now_);
     QDir::setCurrent(working);
     EXPECT_EQ(removed, 0);
     EXPECT_EQ(remaining(), QStringList{QStringLiteral("set.dll.AbCdEf")});

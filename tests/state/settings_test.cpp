@@ -1,7 +1,7 @@
-#include "state/settings.h"
 #include "batch/task_file.h"
-#include "state/naming_schemes.h"
 #include "platform/text_encoding.h"
+#include "state/naming_schemes.h"
+#include "state/settings.h"
 #include "support/fake_dialogs.h"
 #include "support/temp_folder.h"
 
@@ -82,7 +82,7 @@ TEST(LoadSettings, ReadsEveryKeptValue)
     EXPECT_TRUE(l.fast.keepFastSettings);
     EXPECT_EQ(l.camera.chosenDevice, QStringLiteral("USB2.0 HD UVC WebCam"));
     // The key as it stands in the file.
-    EXPECT_EQ(readIniValue(QDir(f).filePath(QStringLiteral("set.dll")), QStringLiteral("摄像头"),
+    EXPECT_EQ(ReadIniValue(QDir(f).filePath(QStringLiteral("set.dll")), QStringLiteral("摄像头"),
                            QStringLiteral("所选设备")),
               QStringLiteral("USB2.0 HD UVC WebCam"));
 }
@@ -126,8 +126,8 @@ TEST_P(StoredSchemeTest, LoadsTheSchemeOrTheFirstOne)
     WriteSetting(folder.path(), kFastSection, SettingKey::naming, QString::fromUtf8(c.stored));
     const Loaded l = load(folder);
     EXPECT_EQ(l.batch.namingIndex, c.batchIndex) << c.stored;
-    EXPECT_EQ(l.batch.namingText, schemeAt(batchNamingSchemes(), c.batchIndex)) << c.stored;
-    EXPECT_EQ(l.fast.fastNamingMode, schemeAt(fastNamingSchemes(), c.fastIndex)) << c.stored;
+    EXPECT_EQ(l.batch.namingText, SchemeAt(BatchNamingSchemes(), c.batchIndex)) << c.stored;
+    EXPECT_EQ(l.fast.fastNamingMode, SchemeAt(FastNamingSchemes(), c.fastIndex)) << c.stored;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredSchemeTest,
@@ -171,7 +171,7 @@ TEST(LoadSettings, AKeptRunForgottenWithEmptyValuesLoadsLikeAFirstStart)
 // An ini file too large to be read whole: real settings, then a long comment.
 QByteArray oversizedIni()
 {
-    QByteArray bytes = encodeGb18030(QStringLiteral("[批量截图]\r\n保存目录=/照片/输出\r\n;"));
+    QByteArray bytes = EncodeGb18030(QStringLiteral("[批量截图]\r\n保存目录=/照片/输出\r\n;"));
     bytes.append(QByteArray(5 * 1024 * 1024, 'x'));
     return bytes;
 }

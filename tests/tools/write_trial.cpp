@@ -11,8 +11,8 @@
 // KIND is settings (set.dll), task (the task file) or image (a JPEG in the
 // batch save folder). DIR holds the settings folder DIR/settings, whose set.dll
 // names DIR/out as the batch save folder.
-#include "state/settings.h"
 #include "batch/task_file.h"
+#include "state/settings.h"
 #include "workspace/crop_and_save.h"
 
 #include <QCoreApplication>

@@ -8,8 +8,8 @@
 #include "imaging/face/opencv_face_finder.h"
 #include "support/fake_clock.h"
 #include "support/temp_folder.h"
-#include "unattended/photo_folder.h"
 #include "unattended/framing_record.h"
+#include "unattended/photo_folder.h"
 
 #include <QDir>
 #include <QElapsedTimer>

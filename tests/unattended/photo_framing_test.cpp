@@ -1,9 +1,9 @@
 #include "unattended/photo_framing.h"
 
-#include "imaging/face/opencv_face_finder.h"
-#include "support/backdrop_scenes.h"
 #include "framing/head_finding.h"
 #include "framing/head_framing.h"
+#include "imaging/face/opencv_face_finder.h"
+#include "support/backdrop_scenes.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,10 +2,10 @@
 // pictures are not framed on arrival: 自动取景 then only frames.
 #include "workspace/auto_framer.h"
 
+#include "framing/view_geometry.h"
 #include "support/fake_dialogs.h"
 #include "support/temp_folder.h"
 #include "workspace/frame_geometry.h"
-#include "framing/view_geometry.h"
 #include "workspace/view_render.h"
 
 #include <QThread>

@@ -4,8 +4,8 @@
 
 #include "state/app_state.h"
 #include "support/fake_dialogs.h"
-#include "workspace/tools/colour_picker.h"
 #include "workspace/spin_edit_box.h"
+#include "workspace/tools/colour_picker.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -71,7 +71,7 @@ TEST_F(PictureImportTest, EachPictureIsShownBeforeItIsAnnounced)
         {"a camera shot", [this] { import->showShot(photoLikePicture(320, 240)); }, file, true, 0},
         {"a paste",
          [this] {
-             clipboard.offered = encodeBmp24(photoLikePicture(320, 240));
+             clipboard.offered = EncodeBmp24(photoLikePicture(320, 240));
              import->pasteImage();
          },
          {QStringLiteral("shown, brush or pipette"), QStringLiteral("arrived")}, false, 0},

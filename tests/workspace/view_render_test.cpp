@@ -1,10 +1,10 @@
-#include "workspace/frame_geometry.h"
-#include "framing/view_geometry.h"
 #include "framing/picture_scaling.h"
-#include "workspace/view_render.h"
-#include "workspace/image_import.h"
+#include "framing/view_geometry.h"
 #include "support/temp_folder.h"
 #include "support/test_images.h"
+#include "workspace/frame_geometry.h"
+#include "workspace/image_import.h"
+#include "workspace/view_render.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@ struct DecodedPicture {
 };
 
 // A picture that is the whole of itself; nothing for a null one.
-inline DecodedPicture wholePicture(const QImage& picture)
+inline DecodedPicture WholePicture(const QImage& picture)
 {
     if (picture.isNull())
         return {};

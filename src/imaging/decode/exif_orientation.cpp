@@ -60,7 +60,7 @@ int orientationInTiff(const QByteArray& data, qsizetype begin, qsizetype end)
 
 } // namespace
 
-int exifOrientation(const QByteArray& jpeg)
+int ExifOrientation(const QByteArray& jpeg)
 {
     if (jpeg.size() < 4 || quint8(jpeg[0]) != 0xFF || quint8(jpeg[1]) != 0xD8)
         return 1;
@@ -86,12 +86,12 @@ int exifOrientation(const QByteArray& jpeg)
     return 1;
 }
 
-int tiffOrientation(const QByteArray& tiff)
+int TiffOrientation(const QByteArray& tiff)
 {
     return orientationInTiff(tiff, 0, tiff.size());
 }
 
-int webpOrientation(const QByteArray& webp)
+int WebpOrientation(const QByteArray& webp)
 {
     if (webp.size() < 12 || !webp.startsWith("RIFF") || webp.mid(8, 4) != "WEBP")
         return 1;
@@ -112,12 +112,12 @@ int webpOrientation(const QByteArray& webp)
     return 1;
 }
 
-bool orientationSwapsSides(int orientation)
+bool OrientationSwapsSides(int orientation)
 {
     return orientation >= 5 && orientation <= 8;
 }
 
-QSize uprightSize(QSize stored, int orientation)
+QSize UprightSize(QSize stored, int orientation)
 {
-    return orientationSwapsSides(orientation) ? stored.transposed() : stored;
+    return OrientationSwapsSides(orientation) ? stored.transposed() : stored;
 }

@@ -6,16 +6,16 @@
 
 // The EXIF orientation (1..8) of a JPEG file, or 1 when it has none or the
 // data cannot be read.
-int exifOrientation(const QByteArray& jpeg);
+int ExifOrientation(const QByteArray& jpeg);
 
 // The same for a TIFF file (its first picture's tag) and for a WebP file
 // (its EXIF chunk).
-int tiffOrientation(const QByteArray& tiff);
-int webpOrientation(const QByteArray& webp);
+int TiffOrientation(const QByteArray& tiff);
+int WebpOrientation(const QByteArray& webp);
 
 // Whether the orientation shows stored rows as columns (5..8), so that the
 // upright picture's width is the stored height.
-bool orientationSwapsSides(int orientation);
+bool OrientationSwapsSides(int orientation);
 
 // The size of the upright picture of a stored picture of `stored` size.
-QSize uprightSize(QSize stored, int orientation);
+QSize UprightSize(QSize stored, int orientation);

@@ -177,10 +177,10 @@ QImage DecodeHeif(const QByteArray& file)
     // the size property yet is within bounds is decoded at its own size, as
     // libheif gives it: those are the pixels the file holds.
     for (const QList<QSize>& sizes : {HeifCanvasSizes(file), HeifStreamSizes(file)})
-        if (!std::all_of(sizes.cbegin(), sizes.cend(), pictureSizeAllowed))
+        if (!std::all_of(sizes.cbegin(), sizes.cend(), PictureSizeAllowed))
             return {};
     const std::optional<PrimaryPicture> primary = primaryPictureOf(file);
-    if (!primary || !pictureSizeAllowed(declaredSize(primary->handle.get())))
+    if (!primary || !PictureSizeAllowed(declaredSize(primary->handle.get())))
         return {};
     const std::unique_ptr<heif_image_handle, ReleaseHandle>& handle = primary->handle;
 
@@ -201,7 +201,7 @@ QImage DecodeHeif(const QByteArray& file)
     const uint8_t* plane = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     const QSize size(heif_image_get_width(image.get(), heif_channel_interleaved),
                      heif_image_get_height(image.get(), heif_channel_interleaved));
-    if (plane == nullptr || !pictureSizeAllowed(size) || heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved) != 8)
+    if (plane == nullptr || !PictureSizeAllowed(size) || heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved) != 8)
         return {};
     // A view of libheif's pixels; the picture made from it is the program's own.
     const QImage pixels(plane, size.width(), size.height(), stride,

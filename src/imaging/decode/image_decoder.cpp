@@ -74,10 +74,10 @@ QImage decodeWithQt(const QByteArray& bytes, const char* format, int orientation
     // The program's own bound on pictures holds for every format, not Qt's
     // default allocation limit (128 MB, a 33-megapixel picture).
     reader.setAllocationLimit(kReaderAllocationLimitMB);
-    if (!pictureSizeAllowed(reader.size()))
+    if (!PictureSizeAllowed(reader.size()))
         return {};
     QImage image;
-    if (!reader.read(&image) || image.isNull() || !pictureSizeAllowed(image.size()))
+    if (!reader.read(&image) || image.isNull() || !PictureSizeAllowed(image.size()))
         return {};
     return UprightPicture(InSrgbOnWhite(image, image.colorSpace()), orientation);
 }
@@ -88,16 +88,16 @@ DecodedPicture decode(const QByteArray& bytes, std::optional<QSize> atLeast)
     const PictureContainer container = PictureContainerOf(bytes);
     const char* qtFormat = QtReaderFormat(container);
     switch (container) {
-    case PictureContainer::Jpeg: return decodeJpeg(bytes, atLeast);
-    case PictureContainer::Heif: return wholePicture(DecodeHeif(bytes));
+    case PictureContainer::Jpeg: return DecodeJpeg(bytes, atLeast);
+    case PictureContainer::Heif: return WholePicture(DecodeHeif(bytes));
     case PictureContainer::Png:
-    case PictureContainer::Gif: return wholePicture(decodeWithQt(bytes, qtFormat));
+    case PictureContainer::Gif: return WholePicture(decodeWithQt(bytes, qtFormat));
     case PictureContainer::Bmp:
         if (!bmpRowsPresent(bytes))
             return {};
-        return wholePicture(decodeWithQt(bytes, qtFormat));
-    case PictureContainer::Webp: return wholePicture(decodeWithQt(bytes, qtFormat, webpOrientation(bytes)));
-    case PictureContainer::Tiff: return wholePicture(decodeWithQt(bytes, qtFormat, tiffOrientation(bytes)));
+        return WholePicture(decodeWithQt(bytes, qtFormat));
+    case PictureContainer::Webp: return WholePicture(decodeWithQt(bytes, qtFormat, WebpOrientation(bytes)));
+    case PictureContainer::Tiff: return WholePicture(decodeWithQt(bytes, qtFormat, TiffOrientation(bytes)));
     case PictureContainer::Unknown: break;
     }
     return {};
@@ -139,22 +139,22 @@ const char* QtReaderFormat(PictureContainer container)
     return nullptr;
 }
 
-QImage decodeImageBytes(const QByteArray& bytes)
+QImage DecodeImageBytes(const QByteArray& bytes)
 {
     return decode(bytes, std::nullopt).picture;
 }
 
-QImage decodeImageFile(const QString& path)
+QImage DecodeImageFile(const QString& path)
 {
-    return decodeImageBytes(readImageFileBytes(path));
+    return DecodeImageBytes(ReadImageFileBytes(path));
 }
 
-DecodedPicture decodeImageBytesReduced(const QByteArray& bytes, QSize atLeast)
+DecodedPicture DecodeImageBytesReduced(const QByteArray& bytes, QSize atLeast)
 {
     return decode(bytes, atLeast);
 }
 
-DecodedPicture decodeImageFileReduced(const QString& path, QSize atLeast)
+DecodedPicture DecodeImageFileReduced(const QString& path, QSize atLeast)
 {
-    return decodeImageBytesReduced(readImageFileBytes(path), atLeast);
+    return DecodeImageBytesReduced(ReadImageFileBytes(path), atLeast);
 }

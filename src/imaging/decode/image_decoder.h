@@ -14,15 +14,15 @@
 #include <QImage>
 #include <QString>
 
-QImage decodeImageBytes(const QByteArray& bytes);
-QImage decodeImageFile(const QString& path);
+QImage DecodeImageBytes(const QByteArray& bytes);
+QImage DecodeImageFile(const QString& path);
 
 // For showing a photo fitted: a JPEG is decoded reduced by the largest of
 // 1/2, 1/4 and 1/8 that still covers `atLeast` in both directions once upright
-// (whole when none does); other formats are decoded whole. decodeImageFile
+// (whole when none does); other formats are decoded whole. DecodeImageFile
 // gives the whole picture of the same file.
-DecodedPicture decodeImageBytesReduced(const QByteArray& bytes, QSize atLeast);
-DecodedPicture decodeImageFileReduced(const QString& path, QSize atLeast);
+DecodedPicture DecodeImageBytesReduced(const QByteArray& bytes, QSize atLeast);
+DecodedPicture DecodeImageFileReduced(const QString& path, QSize atLeast);
 
 // The kind of file, told by its first bytes (HEIF last).
 enum class PictureContainer { Unknown, Jpeg, Png, Gif, Bmp, Heif, Webp, Tiff };

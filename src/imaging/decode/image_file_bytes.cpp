@@ -2,7 +2,7 @@
 
 #include "platform/atomic_file.h"
 
-QByteArray readImageFileBytes(const QString& path, qint64 maxBytes)
+QByteArray ReadImageFileBytes(const QString& path, qint64 maxBytes)
 {
-    return readSmallFile(path, maxBytes);
+    return ReadSmallFile(path, maxBytes);
 }

@@ -9,4 +9,4 @@
 
 // The bytes of the file at `path`; no data when it is missing, unreadable,
 // empty or larger than `maxBytes`.
-QByteArray readImageFileBytes(const QString& path, qint64 maxBytes = kMaxImageFileBytes);
+QByteArray ReadImageFileBytes(const QString& path, qint64 maxBytes = kMaxImageFileBytes);

@@ -21,11 +21,11 @@ inline constexpr int kReaderAllocationLimitMB =
 // built to make the decoder take memory, and refused before any is taken.
 inline constexpr qint64 kMinJpegPixelsPerByte = 4096;
 
-inline bool jpegDataCanFill(QSize declared, qint64 fileBytes)
+inline bool JpegDataCanFill(QSize declared, qint64 fileBytes)
 {
     return qint64(declared.width()) * declared.height() <= fileBytes * kMinJpegPixelsPerByte;
 }
-inline bool pictureSizeAllowed(QSize size)
+inline bool PictureSizeAllowed(QSize size)
 {
     return size.width() > 0 && size.height() > 0 && size.width() <= kMaxPictureSide &&
            size.height() <= kMaxPictureSide &&

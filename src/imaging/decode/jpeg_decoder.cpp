@@ -5,9 +5,9 @@
 
 #include "imaging/decode/exif_orientation.h"
 #include "imaging/decode/image_limits.h"
-#include "imaging/jpeg/libjpeg_errors.h"
 #include "imaging/decode/picture_memory.h"
 #include "imaging/decode/upright_rows.h"
+#include "imaging/jpeg/libjpeg_errors.h"
 
 #include <QSysInfo>
 
@@ -42,7 +42,7 @@ constexpr int kMaxScans = 500;
 void limitScans(j_common_ptr info)
 {
     if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
-        jumpBack(info);
+        JumpBack(info);
 }
 
 // A photo copied only in part still opens, as far as it goes; but a file
@@ -57,7 +57,7 @@ void stopAtAnEarlyEnd(j_common_ptr info, int level)
     const int code = info->err->msg_code;
     const bool dataEnds = code == JWRN_JPEG_EOF || (code == JWRN_HIT_MARKER && d->unread_marker == JPEG_EOI);
     if (dataEnds && d->input_scan_number <= 1 && d->input_iMCU_row * 2 < d->total_iMCU_rows)
-        jumpBack(info);
+        JumpBack(info);
 }
 
 class Decompressor {
@@ -102,7 +102,7 @@ private:
 
 Decompressor::Decompressor(const QByteArray& jpeg)
 {
-    info_.err = installErrorJump(error_);
+    info_.err = InstallErrorJump(error_);
     error_.manager.emit_message = stopAtAnEarlyEnd;
     created_ = guarded([&] {
         jpeg_create_decompress(&info_);
@@ -173,18 +173,18 @@ bool Decompressor::readRows(UprightRows& rows)
 
 } // namespace
 
-DecodedPicture decodeJpeg(const QByteArray& jpeg, std::optional<QSize> atLeast)
+DecodedPicture DecodeJpeg(const QByteArray& jpeg, std::optional<QSize> atLeast)
 {
     Decompressor decompressor(jpeg);
-    if (!decompressor.readHeader() || !pictureSizeAllowed(decompressor.storedSize()) ||
-        !jpegDataCanFill(decompressor.storedSize(), jpeg.size()))
+    if (!decompressor.readHeader() || !PictureSizeAllowed(decompressor.storedSize()) ||
+        !JpegDataCanFill(decompressor.storedSize(), jpeg.size()))
         return {};
-    const int orientation = exifOrientation(jpeg);
-    const QSize full = uprightSize(decompressor.storedSize(), orientation);
+    const int orientation = ExifOrientation(jpeg);
+    const QSize full = UprightSize(decompressor.storedSize(), orientation);
     const int reduction = atLeast ? reductionFor(full, *atLeast) : 1;
     if (!decompressor.start(reduction))
         return {};
-    QImage picture = newRgb32Picture(uprightSize(decompressor.outputSize(), orientation));
+    QImage picture = NewRgb32Picture(UprightSize(decompressor.outputSize(), orientation));
     if (picture.isNull())
         return {};
     UprightRows rows(picture, orientation);

@@ -15,4 +15,4 @@
 // when none does); without it, whole. A file cut short gives the part that
 // was there; a picture over the program's bounds, or one that cannot be
 // decoded, gives a null picture.
-DecodedPicture decodeJpeg(const QByteArray& jpeg, std::optional<QSize> atLeast);
+DecodedPicture DecodeJpeg(const QByteArray& jpeg, std::optional<QSize> atLeast);

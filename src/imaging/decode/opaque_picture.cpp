@@ -21,7 +21,7 @@ QImage onWhite(const QImage& image, const std::optional<QColorTransform>& toSrgb
     const int bandRows = BandRows(image);
     const bool transparent = image.hasAlphaChannel();
     const QImage::Format bandFormat = transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    QImage opaque = newRgb32Picture(image.size());
+    QImage opaque = NewRgb32Picture(image.size());
     if (opaque.isNull())
         return {};
     for (int top = 0; top < image.height(); top += bandRows) {
@@ -55,7 +55,7 @@ QImage onWhite(const QImage& image, const std::optional<QColorTransform>& toSrgb
 
 } // namespace
 
-QImage opaqueOnWhite(const QImage& image)
+QImage OpaqueOnWhite(const QImage& image)
 {
     return onWhite(image, std::nullopt);
 }

@@ -5,7 +5,7 @@
 #include <QImage>
 
 // The picture as an opaque 32-bit image, transparent parts laid on white.
-QImage opaqueOnWhite(const QImage& image);
+QImage OpaqueOnWhite(const QImage& image);
 
 // The picture's colours from `space` to sRGB (see colour_profile.h), then
 // laid on white: the white is the program's own, so it is not converted.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #endif
 
-QImage newRgb32Picture(QSize size)
+QImage NewRgb32Picture(QSize size)
 {
 #ifdef __linux__
     constexpr std::size_t kLargePage = std::size_t(2) << 20;

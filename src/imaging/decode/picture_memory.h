@@ -9,4 +9,4 @@
 
 // A new RGB32 picture of `size`, its pixels not yet set; null when the
 // memory cannot be had.
-QImage newRgb32Picture(QSize size);
+QImage NewRgb32Picture(QSize size);

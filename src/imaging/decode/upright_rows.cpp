@@ -26,10 +26,10 @@ bool lastLineFirst(int orientation) { return orientation == 7 || orientation == 
 UprightRows::UprightRows(QImage& upright, int orientation)
     : bits_(upright.bits()),
       stride_(upright.bytesPerLine()),
-      stored_(uprightSize(upright.size(), orientation)), // a turn back is the same swap
+      stored_(UprightSize(upright.size(), orientation)), // a turn back is the same swap
       orientation_(orientation)
 {
-    if (orientationSwapsSides(orientation))
+    if (OrientationSwapsSides(orientation))
         band_.resize(std::size_t(kRowsAtOnce) * std::size_t(stored_.width()));
 }
 
@@ -111,7 +111,7 @@ QImage UprightPicture(const QImage& stored, int orientation)
 {
     if (orientation == 1 || stored.isNull())
         return stored;
-    QImage upright = newRgb32Picture(uprightSize(stored.size(), orientation));
+    QImage upright = NewRgb32Picture(UprightSize(stored.size(), orientation));
     if (upright.isNull())
         return {};
     UprightRows rows(upright, orientation);

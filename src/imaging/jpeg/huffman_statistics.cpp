@@ -61,7 +61,7 @@ void buildTables(j_compress_ptr info)
 
 } // namespace
 
-void gatherHuffmanStatistics(j_compress_ptr info, HuffmanStatistics& statistics)
+void GatherHuffmanStatistics(j_compress_ptr info, HuffmanStatistics& statistics)
 {
     if (!info->optimize_coding || info->progressive_mode || info->arith_code || info->restart_interval != 0 ||
         info->restart_in_rows != 0 || info->entropy == nullptr)

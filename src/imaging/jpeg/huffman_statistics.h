@@ -25,7 +25,7 @@ struct HuffmanStatistics {
 // has just started with optimize_coding, for a sequential Huffman-coded file
 // without restart markers (anything else is left to libjpeg). `statistics`
 // must outlive the compression; the compressor's client_data points to it.
-void gatherHuffmanStatistics(j_compress_ptr info, HuffmanStatistics& statistics);
+void GatherHuffmanStatistics(j_compress_ptr info, HuffmanStatistics& statistics);
 
 // One block's symbols (block_symbols.h), counted into `dc` and `ac`.
 template <typename ValueAt>

@@ -23,7 +23,7 @@ unsigned long worstCaseBytes(QSize size)
 
 JpegCompressor::JpegCompressor()
 {
-    info_.err = installErrorJump(error_);
+    info_.err = InstallErrorJump(error_);
     if (setjmp(error_.jump))
         return; // out of memory: the compressor gives no data
     jpeg_create_compress(&info_);

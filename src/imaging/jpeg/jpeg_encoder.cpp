@@ -19,7 +19,7 @@ void writeScanlines(jpeg_compress_struct& info, void* context)
 {
     const Scanlines& s = *static_cast<const Scanlines*>(context);
     jpeg_start_compress(&info, TRUE);
-    gatherHuffmanStatistics(&info, *s.statistics);
+    GatherHuffmanStatistics(&info, *s.statistics);
     while (info.next_scanline < info.image_height) {
         // libjpeg only reads the rows it is given.
         JSAMPROW row = const_cast<JSAMPROW>(s.image->constScanLine(static_cast<int>(info.next_scanline)));

@@ -141,7 +141,7 @@ struct JpegQualityTries::TableMaker {
 
     TableMaker()
     {
-        tables.err = installErrorJump(error);
+        tables.err = InstallErrorJump(error);
         if (setjmp(error.jump))
             return;
         jpeg_create_compress(&tables);

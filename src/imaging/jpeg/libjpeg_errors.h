@@ -18,7 +18,7 @@ struct LibjpegErrorJump {
 
 // Sets `error` up and returns the pointer to give a compressor or
 // decompressor as its `err`.
-jpeg_error_mgr* installErrorJump(LibjpegErrorJump& error);
+jpeg_error_mgr* InstallErrorJump(LibjpegErrorJump& error);
 
 // Leaves through the jump of the error handler `info` was given.
-[[noreturn]] void jumpBack(j_common_ptr info);
+[[noreturn]] void JumpBack(j_common_ptr info);

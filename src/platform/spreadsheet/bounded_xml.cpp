@@ -35,7 +35,7 @@ qsizetype tagEnd(QByteArrayView bytes, qsizetype at)
 
 } // namespace
 
-bool markupWithinBounds(QByteArrayView bytes)
+bool MarkupWithinBounds(QByteArrayView bytes)
 {
     if (bytes.contains('\0'))
         return false;

@@ -14,7 +14,7 @@
 #include <QXmlStreamReader>
 
 // The scan before reading.
-bool markupWithinBounds(QByteArrayView bytes);
+bool MarkupWithinBounds(QByteArrayView bytes);
 
 // A part's XML, read within bounds: its markup as above, and the nesting of
 // elements, as no part of a book nests more than a dozen levels and a
@@ -27,7 +27,7 @@ public:
     explicit PartReader(const QByteArray& bytes) : xml_(bytes)
     {
         xml_.setNamespaceProcessing(false);
-        if (!markupWithinBounds(bytes))
+        if (!MarkupWithinBounds(bytes))
             xml_.raiseError(QStringLiteral("markup beyond bounds"));
     }
 

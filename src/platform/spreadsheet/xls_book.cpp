@@ -263,7 +263,7 @@ private:
 
 std::unique_ptr<SpreadsheetBook> OpenXlsBook(const QString& path)
 {
-    const std::optional<QByteArray> workbook = CheckedXlsWorkbook(readSmallFile(path, kMaxXlsFileBytes));
+    const std::optional<QByteArray> workbook = CheckedXlsWorkbook(ReadSmallFile(path, kMaxXlsFileBytes));
     if (!workbook)
         return nullptr;
     const void* raw = nullptr;

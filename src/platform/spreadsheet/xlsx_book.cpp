@@ -397,7 +397,7 @@ public:
         if (!entry.read) {
             entry.read = true;
             const std::optional<QByteArray> bytes =
-                entry.part.isEmpty() ? std::nullopt : readEntry(zip_.get(), entry.part, bounds_.maxSheetBytes);
+                entry.part.isEmpty() ? std::nullopt : ReadEntry(zip_.get(), entry.part, bounds_.maxSheetBytes);
             if (bytes) {
                 if (std::optional<std::vector<TextCell>> cells =
                         SheetReader(*bytes, shared_, bounds_.maxTextCellsPerSheet).read())
@@ -425,10 +425,10 @@ std::optional<QStringList> readBookStrings(zip_t* zip, const QHash<QString, Rela
         if (relationship.type.endsWith(QLatin1String("/sharedStrings")))
             part = partPath(relationship.target);
     }
-    const std::optional<zip_uint64_t> index = locateEntry(zip, part);
+    const std::optional<zip_uint64_t> index = LocateEntry(zip, part);
     if (!index)
         return QStringList();
-    const std::optional<QByteArray> bytes = readEntry(zip, *index, bounds.maxSharedStringsBytes);
+    const std::optional<QByteArray> bytes = ReadEntry(zip, *index, bounds.maxSharedStringsBytes);
     if (!bytes)
         return std::nullopt;
     return readSharedStrings(*bytes, bounds.maxSharedStrings);
@@ -443,13 +443,13 @@ std::unique_ptr<SpreadsheetBook> OpenXlsxBook(const QString& path)
 
 std::unique_ptr<SpreadsheetBook> OpenXlsxBook(const QString& path, const XlsxBounds& bounds)
 {
-    ZipArchive zip = openZip(path);
+    ZipArchive zip = OpenZip(path);
     if (!zip)
         return nullptr;
     const std::optional<QByteArray> workbook =
-        readEntry(zip.get(), QStringLiteral("xl/workbook.xml"), bounds.maxBookPartBytes);
+        ReadEntry(zip.get(), QStringLiteral("xl/workbook.xml"), bounds.maxBookPartBytes);
     const std::optional<QByteArray> links =
-        readEntry(zip.get(), QStringLiteral("xl/_rels/workbook.xml.rels"), bounds.maxBookPartBytes);
+        ReadEntry(zip.get(), QStringLiteral("xl/_rels/workbook.xml.rels"), bounds.maxBookPartBytes);
     if (!workbook || !links)
         return nullptr;
     const std::optional<std::vector<SheetListing>> listings = readWorkbookSheets(*workbook);

@@ -14,7 +14,7 @@ struct ZipFileClose {
 
 } // namespace
 
-ZipArchive openZip(const QString& path)
+ZipArchive OpenZip(const QString& path)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -33,7 +33,7 @@ ZipArchive openZip(const QString& path)
 
 // Part names compare without regard to letter case; the exact name is tried
 // first because only that lookup is hashed.
-std::optional<zip_uint64_t> locateEntry(zip_t* zip, const QString& name)
+std::optional<zip_uint64_t> LocateEntry(zip_t* zip, const QString& name)
 {
     const QByteArray encoded = name.toUtf8();
     zip_int64_t index = zip_name_locate(zip, encoded.constData(), 0);
@@ -47,7 +47,7 @@ std::optional<zip_uint64_t> locateEntry(zip_t* zip, const QString& name)
 // The inflated bytes of an entry, counted as they are read so that a size
 // field that lies cannot get a zip bomb past the bound; nothing when the
 // entry is damaged or longer than maxBytes.
-std::optional<QByteArray> readEntry(zip_t* zip, zip_uint64_t index, qint64 maxBytes)
+std::optional<QByteArray> ReadEntry(zip_t* zip, zip_uint64_t index, qint64 maxBytes)
 {
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -75,10 +75,10 @@ std::optional<QByteArray> readEntry(zip_t* zip, zip_uint64_t index, qint64 maxBy
     }
 }
 
-std::optional<QByteArray> readEntry(zip_t* zip, const QString& name, qint64 maxBytes)
+std::optional<QByteArray> ReadEntry(zip_t* zip, const QString& name, qint64 maxBytes)
 {
-    const std::optional<zip_uint64_t> index = locateEntry(zip, name);
+    const std::optional<zip_uint64_t> index = LocateEntry(zip, name);
     if (!index)
         return std::nullopt;
-    return readEntry(zip, *index, maxBytes);
+    return ReadEntry(zip, *index, maxBytes);
 }

@@ -16,12 +16,12 @@ struct ZipDiscard {
 using ZipArchive = std::unique_ptr<zip_t, ZipDiscard>;
 
 // The package opened read-only; null when it is not a readable zip.
-ZipArchive openZip(const QString& path);
+ZipArchive OpenZip(const QString& path);
 
 // The entry of that name; names compare without regard to letter case.
-std::optional<zip_uint64_t> locateEntry(zip_t* zip, const QString& name);
+std::optional<zip_uint64_t> LocateEntry(zip_t* zip, const QString& name);
 
 // The inflated bytes of an entry; nothing when the entry is missing,
 // damaged or longer than maxBytes.
-std::optional<QByteArray> readEntry(zip_t* zip, zip_uint64_t index, qint64 maxBytes);
-std::optional<QByteArray> readEntry(zip_t* zip, const QString& name, qint64 maxBytes);
+std::optional<QByteArray> ReadEntry(zip_t* zip, zip_uint64_t index, qint64 maxBytes);
+std::optional<QByteArray> ReadEntry(zip_t* zip, const QString& name, qint64 maxBytes);

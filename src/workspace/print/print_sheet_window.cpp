@@ -1,12 +1,12 @@
 #include "workspace/print/print_sheet_window.h"
 
+#include "framing/output_resolution.h"
 #include "imaging/encode_crop.h"
 #include "platform/desktop_folder.h"
 #include "platform/dialogs.h"
 #include "platform/named_unit.h"
 #include "platform/picture_printer.h"
 #include "workspace/crop_and_save.h"
-#include "framing/output_resolution.h"
 #include "workspace/print/sheet_preview.h"
 
 #include <QBoxLayout>

@@ -78,7 +78,7 @@ void PaintTextLine(QImage& image, QPoint at, const QString& text, const QFont& f
 
 int TextEntryWidth(const QString& text, int charWidth)
 {
-    return int(encodeGb18030(text).size() + 2) * charWidth;
+    return int(EncodeGb18030(text).size() + 2) * charWidth;
 }
 
 QColor TextEntryBackground(const QColor& textColour)

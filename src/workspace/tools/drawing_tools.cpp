@@ -3,10 +3,10 @@
 #include "framing/framing_outcome.h"
 #include "platform/dialogs.h"
 #include "platform/mouse_events.h"
-#include "workspace/tools/colour_picker.h"
-#include "workspace/tools/drawing_geometry.h"
 #include "workspace/spin_edit_box.h"
 #include "workspace/status_hints.h"
+#include "workspace/tools/colour_picker.h"
+#include "workspace/tools/drawing_geometry.h"
 #include "workspace/view_panel.h"
 #include "workspace/view_render.h"
 

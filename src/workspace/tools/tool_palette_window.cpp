@@ -1,10 +1,10 @@
 #include "workspace/tools/tool_palette_window.h"
 
-#include "platform/named_unit.h"
 #include "platform/mouse_events.h"
+#include "platform/named_unit.h"
 #include "platform/number_text.h"
-#include "workspace/tools/colour_picker.h"
 #include "workspace/spin_edit_box.h"
+#include "workspace/tools/colour_picker.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -121,7 +121,7 @@ void ToolPaletteWindow::tickOnly(const QCheckBox* box)
 
 double ToolPaletteWindow::typedWidth() const
 {
-    return readNumber(widthBox_->text());
+    return ReadNumber(widthBox_->text());
 }
 
 void ToolPaletteWindow::showWidth(int height)

@@ -59,17 +59,17 @@ QByteArray withProfileOf(const QByteArray& jpeg, const QByteArray& donor)
 
 TEST(ColourProfile, AnAdobeRgbPortraitDecodesToTheSameSrgbPixels)
 {
-    const QImage srgb = decodeImageBytes(ColourFixture("portrait-srgb.jpg"));
+    const QImage srgb = DecodeImageBytes(ColourFixture("portrait-srgb.jpg"));
     ASSERT_EQ(srgb.size(), QSize(96, 96));
     const QByteArray adobeJpeg = ColourFixture("portrait-adobe.jpg");
     for (const auto& [what, bytes] : {std::pair{"JPEG with its profile", adobeJpeg},
                                       std::pair{"PNG with an iCCP chunk", ColourFixture("portrait-adobe.png")}}) {
-        const ColourDifference d = DifferenceOf(decodeImageBytes(bytes), srgb);
+        const ColourDifference d = DifferenceOf(DecodeImageBytes(bytes), srgb);
         EXPECT_LE(d.mean, 1.5) << what;
         EXPECT_LE(d.largest, 8) << what;
     }
     // Read as if it were sRGB, the same file is clearly off: the test tells.
-    const ColourDifference unconverted = DifferenceOf(decodeImageBytes(withoutProfile(adobeJpeg)), srgb);
+    const ColourDifference unconverted = DifferenceOf(DecodeImageBytes(withoutProfile(adobeJpeg)), srgb);
     EXPECT_GT(unconverted.mean, 4.0);
 }
 
@@ -80,15 +80,15 @@ TEST(ColourProfile, ADamagedProfileLeavesThePixelsUnconverted)
     const qsizetype signature = damaged.indexOf("acsp");
     ASSERT_GT(signature, 0);
     damaged.replace(signature, 4, "xxxx");
-    const QImage decoded = decodeImageBytes(damaged);
+    const QImage decoded = DecodeImageBytes(damaged);
     ASSERT_FALSE(decoded.isNull());
-    EXPECT_EQ(decoded, decodeImageBytes(withoutProfile(adobe)));
+    EXPECT_EQ(decoded, DecodeImageBytes(withoutProfile(adobe)));
     // A profile whose segments do not add up: the same.
     QByteArray cut = adobe;
     const qsizetype profile = cut.indexOf("ICC_PROFILE");
     ASSERT_GT(profile, 0);
     cut[profile + 12] = char(2); // numbered part 2 of 1: libjpeg refuses the profile
-    EXPECT_EQ(decodeImageBytes(cut), decodeImageBytes(withoutProfile(adobe)));
+    EXPECT_EQ(DecodeImageBytes(cut), DecodeImageBytes(withoutProfile(adobe)));
 }
 
 // `picture` as a CMYK JPEG written by libjpeg: plain inks, or inverted
@@ -137,12 +137,12 @@ QByteArray cmykJpeg(const QImage& picture, bool adobeInverted)
 // original: plain inks, Adobe's inverted inks, and YCCK as ImageMagick writes it.
 TEST(ColourProfile, ACmykPortraitShowsTheColoursOfItsOriginal)
 {
-    const QImage srgb = decodeImageBytes(ColourFixture("portrait-srgb.jpg"));
+    const QImage srgb = DecodeImageBytes(ColourFixture("portrait-srgb.jpg"));
     ASSERT_EQ(srgb.size(), QSize(96, 96));
     for (const auto& [what, bytes] : {std::pair{"plain CMYK", cmykJpeg(srgb, false)},
                                       std::pair{"Adobe's inverted CMYK", cmykJpeg(srgb, true)},
                                       std::pair{"YCCK by ImageMagick", ColourFixture("portrait-ycck.jpg")}}) {
-        const QImage decoded = decodeImageBytes(bytes);
+        const QImage decoded = DecodeImageBytes(bytes);
         ASSERT_EQ(decoded.size(), srgb.size()) << what;
         const ColourDifference d = DifferenceOf(decoded, srgb);
         EXPECT_LE(d.mean, 2.0) << what;
@@ -157,11 +157,11 @@ TEST(ColourProfile, ACmykPortraitShowsTheColoursOfItsOriginal)
 // subtraction, never to an error.
 TEST(ColourProfile, APressCmykPortraitIsShownByItsProfile)
 {
-    const QImage srgb = decodeImageBytes(ColourFixture("portrait-srgb.jpg"));
+    const QImage srgb = DecodeImageBytes(ColourFixture("portrait-srgb.jpg"));
     ASSERT_EQ(srgb.size(), QSize(96, 96));
     const QByteArray press = ColourFixture("portrait-cmyk-swop.jpg");
-    const ColourDifference byProfile = DifferenceOf(decodeImageBytes(press), srgb);
-    const QImage subtracted = decodeImageBytes(withoutProfile(press));
+    const ColourDifference byProfile = DifferenceOf(DecodeImageBytes(press), srgb);
+    const QImage subtracted = DecodeImageBytes(withoutProfile(press));
     const ColourDifference bySubtraction = DifferenceOf(subtracted, srgb);
     // Measured: by the profile a mean of 1.57 levels, the largest 32 (a
     // saturated orange at the crop's edge, 160,41,1, lies outside the
@@ -183,7 +183,7 @@ TEST(ColourProfile, APressCmykPortraitIsShownByItsProfile)
     for (const auto& [what, bytes] : {std::pair{"a damaged signature", damaged},
                                       std::pair{"its segments not adding up", cut},
                                       std::pair{"an RGB profile", notForInks}}) {
-        EXPECT_EQ(decodeImageBytes(bytes), subtracted) << what;
+        EXPECT_EQ(DecodeImageBytes(bytes), subtracted) << what;
     }
 }
 
@@ -201,7 +201,7 @@ TEST(ColourProfile, APngLabelledAsGamma22WithSrgbPrimariesKeepsItsPixels)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(labelled.save(&buffer, "png"));
-    EXPECT_EQ(decodeImageBytes(png), picture);
+    EXPECT_EQ(DecodeImageBytes(png), picture);
 }
 
 } // namespace

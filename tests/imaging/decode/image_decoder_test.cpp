@@ -1,7 +1,7 @@
 #include "imaging/bmp_file.h"
-#include "imaging/gif_encoder.h"
 #include "imaging/decode/image_decoder.h"
 #include "imaging/decode/image_limits.h"
+#include "imaging/gif_encoder.h"
 #include "support/busy_thread_pool.h"
 #include "support/colour_fixtures.h"
 #include "support/heic_file.h"
@@ -133,9 +133,9 @@ std::vector<FormatCase> everyFormat()
     return {
         {"jpeg", encodeAs(picture, "jpeg", 95), 8},
         {"png", encodeAs(picture, "png"), 1},
-        {"gif", encodeGif(picture), 1},
+        {"gif", EncodeGif(picture), 1},
         {"bmp", encodeAs(picture, "bmp"), 1},
-        {"bmp24", encodeBmp24(picture), 1},
+        {"bmp24", EncodeBmp24(picture), 1},
     };
 }
 
@@ -143,7 +143,7 @@ class DecodeFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(DecodeFormatTest, DecodesThePicture)
 {
-    const QImage decoded = decodeImageBytes(GetParam().bytes);
+    const QImage decoded = DecodeImageBytes(GetParam().bytes);
     ASSERT_EQ(decoded.size(), QSize(64, 48));
     EXPECT_EQ(decoded.format(), kRgb32);
     EXPECT_EQ(coarse(decoded.pixel(5, 5)), qRgb(255, 0, 0));
@@ -156,13 +156,13 @@ TEST_P(DecodeFormatTest, DecodesThePicture)
 TEST_P(DecodeFormatTest, ADecodeForASmallViewReducesOnlyAJpeg)
 {
     const FormatCase& c = GetParam();
-    const DecodedPicture reduced = decodeImageBytesReduced(c.bytes, QSize(8, 6));
+    const DecodedPicture reduced = DecodeImageBytesReduced(c.bytes, QSize(8, 6));
     EXPECT_EQ(reduced.reduction, c.reductionToEighth);
     EXPECT_EQ(reduced.fullSize, QSize(64, 48));
     EXPECT_EQ(reduced.picture.format(), kRgb32);
     ASSERT_EQ(reduced.picture.size(), reducedSize(QSize(64, 48), c.reductionToEighth));
     if (c.reductionToEighth == 1) {
-        EXPECT_TRUE(samePixels(reduced.picture, decodeImageBytes(c.bytes)));
+        EXPECT_TRUE(samePixels(reduced.picture, DecodeImageBytes(c.bytes)));
     }
     EXPECT_EQ(coarse(reduced.picture.pixel(0, 0)), qRgb(255, 0, 0));
 }
@@ -171,7 +171,7 @@ TEST_P(DecodeFormatTest, ACutOrCorruptFileNeverCrashes)
 {
     const QByteArray whole = GetParam().bytes;
     for (const qsizetype cut : {qsizetype(2), qsizetype(8), qsizetype(30), whole.size() / 2, whole.size() - 1}) {
-        const QImage decoded = decodeImageBytes(whole.left(cut));
+        const QImage decoded = DecodeImageBytes(whole.left(cut));
         if (!decoded.isNull()) {
             EXPECT_EQ(decoded.size(), QSize(64, 48)) << "cut at " << cut;
         }
@@ -179,7 +179,7 @@ TEST_P(DecodeFormatTest, ACutOrCorruptFileNeverCrashes)
     QByteArray corrupt = whole;
     for (qsizetype i = 20; i < corrupt.size(); i += 7)
         corrupt[i] = char(corrupt[i] ^ 0x5A);
-    const QImage decoded = decodeImageBytes(corrupt);
+    const QImage decoded = DecodeImageBytes(corrupt);
     if (!decoded.isNull()) {
         EXPECT_TRUE(decoded.width() > 0 && decoded.height() > 0);
     }
@@ -191,34 +191,34 @@ TEST(ImageDecoder, TheContentDecidesNotTheName)
 {
     TempFolder folder;
     folder.write(QStringLiteral("lying.jpg"), encodeAs(quarteredPicture(20, 10), "png"));
-    EXPECT_EQ(decodeImageFile(folder.file(QStringLiteral("lying.jpg"))).size(), QSize(20, 10));
+    EXPECT_EQ(DecodeImageFile(folder.file(QStringLiteral("lying.jpg"))).size(), QSize(20, 10));
 }
 
 TEST(ImageDecoder, RefusesWhatItCannotOrMustNotDecode)
 {
     TempFolder folder;
     folder.write(QStringLiteral("empty.jpg"), QByteArray());
-    EXPECT_TRUE(decodeImageFile(folder.file(QStringLiteral("empty.jpg"))).isNull());
-    EXPECT_TRUE(decodeImageFile(folder.file(QStringLiteral("missing.png"))).isNull());
-    EXPECT_TRUE(decodeImageBytes(QByteArray("plain text, not a picture")).isNull());
+    EXPECT_TRUE(DecodeImageFile(folder.file(QStringLiteral("empty.jpg"))).isNull());
+    EXPECT_TRUE(DecodeImageFile(folder.file(QStringLiteral("missing.png"))).isNull());
+    EXPECT_TRUE(DecodeImageBytes(QByteArray("plain text, not a picture")).isNull());
     // A format the program does not take, though Qt reads it.
-    EXPECT_TRUE(decodeImageBytes(encodeAs(quarteredPicture(8, 8), "ppm")).isNull());
+    EXPECT_TRUE(DecodeImageBytes(encodeAs(quarteredPicture(8, 8), "ppm")).isNull());
     // Headers that claim pictures too large to hold.
-    EXPECT_TRUE(decodeImageBytes(pngHeaderClaiming(30000, 30000)).isNull());
-    EXPECT_TRUE(decodeImageBytes(pngHeaderClaiming(0xFFFFFFFF, 1)).isNull());
-    QByteArray bmp = encodeBmp24(quarteredPicture(4, 4));
+    EXPECT_TRUE(DecodeImageBytes(pngHeaderClaiming(30000, 30000)).isNull());
+    EXPECT_TRUE(DecodeImageBytes(pngHeaderClaiming(0xFFFFFFFF, 1)).isNull());
+    QByteArray bmp = EncodeBmp24(quarteredPicture(4, 4));
     bmp[18] = char(0x30); // width 30000 (0x7530)
     bmp[19] = char(0x75);
     bmp[22] = char(0x30);
     bmp[23] = char(0x75);
-    EXPECT_TRUE(decodeImageBytes(bmp).isNull());
+    EXPECT_TRUE(DecodeImageBytes(bmp).isNull());
 }
 
 TEST(ImageDecoder, TransparentPartsComeOutWhite)
 {
     QImage image(4, 4, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    const QImage decoded = decodeImageBytes(encodeAs(image, "png"));
+    const QImage decoded = DecodeImageBytes(encodeAs(image, "png"));
     ASSERT_FALSE(decoded.isNull());
     EXPECT_EQ(decoded.format(), kRgb32);
     EXPECT_EQ(decoded.pixel(1, 1), qRgb(255, 255, 255));
@@ -236,7 +236,7 @@ std::optional<QImage> decodedWithoutThePool(const QByteArray& file)
     std::atomic<bool> done{false};
     auto busy = std::make_optional<BusyThreadPool>();
     std::thread opener([&] {
-        decoded = decodeImageBytes(file);
+        decoded = DecodeImageBytes(file);
         done = true;
     });
     for (int waited = 0; !done && waited < 600; ++waited)
@@ -295,7 +295,7 @@ TEST(ImageDecoder, TransparencyIsLaidOnWhiteWithoutTheThreadPool)
     const QColorSpace p3(QColorSpace::Primaries::DciP3D65, QColorSpace::TransferFunction::SRgb);
     const Diagonal plain = transparentDiagonal(QSize(1200, 900), qRgba(255, 0, 0, 128), srgb);
     const Diagonal profiled = transparentDiagonal(QSize(640, 480), qRgba(40, 160, 90, 128), adobe);
-    const QByteArray gif = encodeGif(plain.picture.convertToFormat(QImage::Format_Indexed8));
+    const QByteArray gif = EncodeGif(plain.picture.convertToFormat(QImage::Format_Indexed8));
 
     QImage adobeJpeg = oneColour(QSize(640, 480), qRgb(200, 120, 60));
     adobeJpeg.setColorSpace(adobe);
@@ -316,7 +316,7 @@ TEST(ImageDecoder, TransparencyIsLaidOnWhiteWithoutTheThreadPool)
         int largestDifference; // the file's coding noise
     };
     for (const Case& c : {Case{"PNG with transparency", encodeAs(plain.picture, "png"), plain.shown, 0},
-                          Case{"GIF with transparency", gif, decodeImageBytes(gif), 0},
+                          Case{"GIF with transparency", gif, DecodeImageBytes(gif), 0},
                           Case{"PNG in Adobe RGB with transparency", encodeAs(profiled.picture, "png"),
                                profiled.shown, 1},
                           Case{"JPEG in Adobe RGB", encodeAs(adobeJpeg, "jpeg", 100),
@@ -339,12 +339,12 @@ TEST(ImageDecoder, TransparencyIsLaidOnWhiteWithoutTheThreadPool)
 TEST(ImageDecoder, ABmpCutShortIsRefusedAndEveryPixelIsOpaque)
 {
     const QByteArray bmp = encodeAs(photoLikePicture(40, 30), "bmp");
-    EXPECT_FALSE(decodeImageBytes(bmp).isNull());
-    EXPECT_TRUE(decodeImageBytes(bmp.left(bmp.size() - 1)).isNull());
-    EXPECT_TRUE(decodeImageBytes(bmp.left(54 + 15)).isNull());
+    EXPECT_FALSE(DecodeImageBytes(bmp).isNull());
+    EXPECT_TRUE(DecodeImageBytes(bmp.left(bmp.size() - 1)).isNull());
+    EXPECT_TRUE(DecodeImageBytes(bmp.left(54 + 15)).isNull());
     QByteArray insideHeader = bmp;
     insideHeader[10] = char(20); // pixels said to start inside the header
-    EXPECT_TRUE(decodeImageBytes(insideHeader).isNull());
+    EXPECT_TRUE(DecodeImageBytes(insideHeader).isNull());
 
     // Found by fuzzing: a GIF
     // whose frame names a colour beyond its table.
@@ -354,7 +354,7 @@ TEST(ImageDecoder, ABmpCutShortIsRefusedAndEveryPixelIsOpaque)
         "\x00\x00\x00\x00\x00\x21\x25\x04\x01\x00\x00\x04\x00\x2C\x43\x00"
         "\x00\x00\x03\x00\x02\x00\x00\x03\x04\x4D\x30\x21\x94\x00\x3B",
         63);
-    const QImage gif = decodeImageBytes(found);
+    const QImage gif = DecodeImageBytes(found);
     ASSERT_FALSE(gif.isNull());
     // The stored fourth byte: pixel() would report RGB32 as opaque regardless.
     for (int y = 0; y < gif.height(); ++y)
@@ -369,7 +369,7 @@ TEST(ImageDecoder, APngOfThirtyFiveMegapixelsOpens)
     QImage picture(6000, 5900, QImage::Format_RGB32);
     picture.fill(qRgb(10, 200, 30));
     picture.setPixel(5999, 5899, qRgb(1, 2, 3));
-    const QImage decoded = decodeImageBytes(encodeAs(picture, "png"));
+    const QImage decoded = DecodeImageBytes(encodeAs(picture, "png"));
     ASSERT_EQ(decoded.size(), picture.size());
     EXPECT_EQ(decoded.pixel(5999, 5899), qRgb(1, 2, 3));
 }
@@ -385,8 +385,8 @@ TEST(ImageDecoder, AFileOverTheProgramsBoundIsNotOpened)
     for (const QString& name : {QStringLiteral("photo.jpg"), QStringLiteral("huge.jpg")}) {
         SCOPED_TRACE(name.toStdString());
         const bool opens = name == QStringLiteral("photo.jpg");
-        EXPECT_EQ(!decodeImageFile(folder.file(name)).isNull(), opens);
-        EXPECT_EQ(!decodeImageFileReduced(folder.file(name), QSize(2, 2)).picture.isNull(), opens);
+        EXPECT_EQ(!DecodeImageFile(folder.file(name)).isNull(), opens);
+        EXPECT_EQ(!DecodeImageFileReduced(folder.file(name), QSize(2, 2)).picture.isNull(), opens);
     }
 }
 
@@ -408,8 +408,8 @@ TEST_P(ExifOrientationTest, ShowsThePhotoUpright)
 {
     const OrientationCase& c = GetParam();
     const QByteArray file = jpegWithOrientation(quarteredPicture(64, 48), c.orientation);
-    const QImage whole = decodeImageBytes(file);
-    const QImage reduced = decodeImageBytesReduced(file, QSize(2, 2)).picture;
+    const QImage whole = DecodeImageBytes(file);
+    const QImage reduced = DecodeImageBytesReduced(file, QSize(2, 2)).picture;
     for (const QImage& decoded : {whole, reduced}) {
         SCOPED_TRACE(decoded.width());
         ASSERT_EQ(decoded.size(), reducedSize(c.size, c.size.width() / decoded.width()));
@@ -443,14 +443,14 @@ void expectEqualToTurnedAfterDecoding(const QByteArray& plain, int orientation)
     const QImage stored = turboDecode(plain, 1);
     const QSize full = orientation >= 5 ? stored.size().transposed() : stored.size();
 
-    const QImage whole = decodeImageBytes(file);
+    const QImage whole = DecodeImageBytes(file);
     EXPECT_EQ(whole.format(), kRgb32);
     EXPECT_TRUE(samePixels(whole, turnedAfterDecoding(stored, orientation)));
 
     for (const int reduction : {1, 2, 4, 8}) {
         SCOPED_TRACE(reduction);
         const QImage expected = turnedAfterDecoding(turboDecode(plain, reduction), orientation);
-        const DecodedPicture reduced = decodeImageBytesReduced(file, expected.size());
+        const DecodedPicture reduced = DecodeImageBytesReduced(file, expected.size());
         EXPECT_EQ(reduced.reduction, reduction);
         EXPECT_EQ(reduced.fullSize, full);
         EXPECT_EQ(reduced.picture.format(), kRgb32);
@@ -512,7 +512,7 @@ TEST_P(JpegReductionTest, ChoosesTheSmallestPictureThatCoversTheView)
     const ReductionCase& c = GetParam();
     const QByteArray file = jpegWithOrientation(photoLikePicture(c.stored.width(), c.stored.height()), c.orientation);
     const QSize full = c.orientation >= 5 ? c.stored.transposed() : c.stored;
-    const DecodedPicture decoded = decodeImageBytesReduced(file, c.atLeast);
+    const DecodedPicture decoded = DecodeImageBytesReduced(file, c.atLeast);
     EXPECT_EQ(decoded.reduction, c.reduction);
     EXPECT_EQ(decoded.fullSize, full);
     EXPECT_EQ(decoded.picture.size(), reducedSize(full, c.reduction));
@@ -558,8 +558,8 @@ TEST(JpegDamage, WhatCannotBeDecodedGivesANullPicture)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(decodeImageBytes(c.bytes).isNull());
-        const DecodedPicture reduced = decodeImageBytesReduced(c.bytes, QSize(8, 8));
+        EXPECT_TRUE(DecodeImageBytes(c.bytes).isNull());
+        const DecodedPicture reduced = DecodeImageBytesReduced(c.bytes, QSize(8, 8));
         EXPECT_TRUE(reduced.picture.isNull());
         EXPECT_FALSE(reduced.fullSize.isValid());
     }
@@ -570,8 +570,8 @@ TEST(JpegDamage, WhatCannotBeDecodedGivesANullPicture)
 TEST(JpegDamage, AFileCutInItsImageDataGivesThePartThatWasThere)
 {
     const QByteArray jpeg = turboJpeg(photoLikePicture(64, 160), kBaseline420);
-    const QImage whole = decodeImageBytes(jpeg);
-    const QImage part = decodeImageBytes(jpeg.left(jpeg.size() * 3 / 4));
+    const QImage whole = DecodeImageBytes(jpeg);
+    const QImage part = DecodeImageBytes(jpeg.left(jpeg.size() * 3 / 4));
     ASSERT_EQ(part.size(), whole.size());
     EXPECT_EQ(part.format(), kRgb32);
     EXPECT_TRUE(samePixels(part.copy(0, 0, 64, 32), whole.copy(0, 0, 64, 32)));
@@ -588,9 +588,9 @@ TEST(JpegDamage, AProgressiveFileOfEndlessScansIsRefused)
     const auto withScansAdded = [&](int times) {
         return jpeg.left(jpeg.size() - 2) + scan.repeated(times) + jpeg.right(2);
     };
-    EXPECT_FALSE(decodeImageBytes(withScansAdded(10)).isNull());
-    EXPECT_TRUE(decodeImageBytes(withScansAdded(500)).isNull());
-    EXPECT_TRUE(decodeImageBytesReduced(withScansAdded(500), QSize(4, 4)).picture.isNull());
+    EXPECT_FALSE(DecodeImageBytes(withScansAdded(10)).isNull());
+    EXPECT_TRUE(DecodeImageBytes(withScansAdded(500)).isNull());
+    EXPECT_TRUE(DecodeImageBytesReduced(withScansAdded(500), QSize(4, 4)).picture.isNull());
 }
 
 // A few hundred bytes that declare a picture of 150 megapixels would take
@@ -624,8 +624,8 @@ TEST(JpegDamage, ADeclaredSizeTheDataCannotFillIsRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(c.bytes.isEmpty());
-        EXPECT_EQ(!decodeImageBytes(c.bytes).isNull(), c.opens);
-        EXPECT_EQ(!decodeImageBytesReduced(c.bytes, QSize(400, 300)).picture.isNull(), c.opens);
+        EXPECT_EQ(!DecodeImageBytes(c.bytes).isNull(), c.opens);
+        EXPECT_EQ(!DecodeImageBytesReduced(c.bytes, QSize(400, 300)).picture.isNull(), c.opens);
     }
 }
 
@@ -641,10 +641,10 @@ TEST(JpegDamage, DataEndingBeforeHalfThePictureIsRefused)
         const qsizetype nextScan = jpeg.indexOf(QByteArray("\xFF\xDA", 2), scan + 2);
         const qsizetype firstScanEnd = nextScan > 0 ? nextScan : jpeg.size();
         const qsizetype early = scan + (firstScanEnd - scan) / 4;
-        EXPECT_TRUE(decodeImageBytes(jpeg.left(early)).isNull());
-        EXPECT_TRUE(decodeImageBytes(jpeg.left(early) + QByteArray("\xFF\xD9", 2)).isNull());
-        EXPECT_TRUE(decodeImageBytesReduced(jpeg.left(early), QSize(8, 40)).picture.isNull());
-        EXPECT_FALSE(decodeImageBytes(jpeg.left(scan + (firstScanEnd - scan) * 3 / 4)).isNull());
+        EXPECT_TRUE(DecodeImageBytes(jpeg.left(early)).isNull());
+        EXPECT_TRUE(DecodeImageBytes(jpeg.left(early) + QByteArray("\xFF\xD9", 2)).isNull());
+        EXPECT_TRUE(DecodeImageBytesReduced(jpeg.left(early), QSize(8, 40)).picture.isNull());
+        EXPECT_FALSE(DecodeImageBytes(jpeg.left(scan + (firstScanEnd - scan) * 3 / 4)).isNull());
     }
 }
 

@@ -20,7 +20,7 @@ TEST(ImageFileBytes, ReadsTheFileIntoABufferOfItsOwnSize)
     } cases[] = {{999, false}, {1000, true}, {kMaxImageFileBytes, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bound);
-        const QByteArray bytes = readImageFileBytes(folder.file(QStringLiteral("photo.jpg")), c.bound);
+        const QByteArray bytes = ReadImageFileBytes(folder.file(QStringLiteral("photo.jpg")), c.bound);
         EXPECT_EQ(bytes, c.read ? content : QByteArray());
         EXPECT_LE(bytes.capacity(), content.size());
     }
@@ -30,9 +30,9 @@ TEST(ImageFileBytes, NothingWhereThereIsNoFileToRead)
 {
     TempFolder folder;
     folder.write(QStringLiteral("empty.jpg"), QByteArray());
-    EXPECT_TRUE(readImageFileBytes(folder.file(QStringLiteral("empty.jpg"))).isEmpty());
-    EXPECT_TRUE(readImageFileBytes(folder.file(QStringLiteral("missing.jpg"))).isEmpty());
-    EXPECT_TRUE(readImageFileBytes(folder.path()).isEmpty());
+    EXPECT_TRUE(ReadImageFileBytes(folder.file(QStringLiteral("empty.jpg"))).isEmpty());
+    EXPECT_TRUE(ReadImageFileBytes(folder.file(QStringLiteral("missing.jpg"))).isEmpty());
+    EXPECT_TRUE(ReadImageFileBytes(folder.path()).isEmpty());
 }
 
 } // namespace

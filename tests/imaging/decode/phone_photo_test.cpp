@@ -27,7 +27,7 @@ namespace {
 
 QImage srgbPortrait()
 {
-    return decodeImageBytes(ColourFixture("portrait-srgb.jpg"));
+    return DecodeImageBytes(ColourFixture("portrait-srgb.jpg"));
 }
 
 // A picture that tells its turns apart: no two corners alike, wider than tall.
@@ -115,7 +115,7 @@ TEST(PhonePhoto, AHeicPortraitDecodesToItsSrgbColours)
     for (const Case& c : {Case{"sRGB", ColourFixture("portrait-srgb.heic"), srgb},
                           Case{"Adobe RGB", ColourFixture("portrait-adobe.heic"), srgb},
                           Case{"Display P3", p3Heic, fromP3}}) {
-        const QImage decoded = decodeImageBytes(c.file);
+        const QImage decoded = DecodeImageBytes(c.file);
         ASSERT_EQ(decoded.format(), QImage::Format_RGB32) << c.what;
         const ColourDifference d = DifferenceOf(decoded, c.expected);
         EXPECT_LE(d.mean, 2.0) << c.what;
@@ -133,14 +133,14 @@ TEST(PhonePhoto, AHeicPhotoShowsUprightByItsOwnTransformationNotByExif)
                                             std::pair{heif_orientation_rotate_270_cw, 8}}) {
         const QByteArray heic = HeicFile(stored, orientation);
         ASSERT_FALSE(heic.isEmpty()) << exif;
-        const ColourDifference d = DifferenceOf(decodeImageBytes(heic), shownAs(stored, exif));
+        const ColourDifference d = DifferenceOf(DecodeImageBytes(heic), shownAs(stored, exif));
         EXPECT_LE(d.mean, 2.0) << exif;
     }
     // heif-enc copied a JPEG's EXIF orientation 6 and wrote no rotation: the
     // photo shows as stored, the same as the file without it.
-    const QImage exif6 = decodeImageBytes(ColourFixture("portrait-exif6.heic"));
+    const QImage exif6 = DecodeImageBytes(ColourFixture("portrait-exif6.heic"));
     ASSERT_FALSE(exif6.isNull());
-    EXPECT_EQ(exif6, decodeImageBytes(ColourFixture("portrait-srgb.heic")));
+    EXPECT_EQ(exif6, DecodeImageBytes(ColourFixture("portrait-srgb.heic")));
 }
 
 // WebP and TIFF written by Qt: exact (lossless), turned by their EXIF
@@ -150,7 +150,7 @@ TEST(PhonePhoto, WebpAndTiffShowUprightInSrgb)
     const QImage stored = cornersPicture();
     for (const int orientation : {1, 3, 6, 8}) {
         const QByteArray webp = withExifOrientation(written(stored, "webp", 100), orientation);
-        EXPECT_EQ(decodeImageBytes(webp), shownAs(stored, orientation)) << "WebP, orientation " << orientation;
+        EXPECT_EQ(DecodeImageBytes(webp), shownAs(stored, orientation)) << "WebP, orientation " << orientation;
     }
     const std::vector<std::pair<QImageIOHandler::Transformations, int>> tiffTurns{
         {QImageIOHandler::TransformationNone, 1},
@@ -158,7 +158,7 @@ TEST(PhonePhoto, WebpAndTiffShowUprightInSrgb)
         {QImageIOHandler::TransformationRotate90, 6},
         {QImageIOHandler::TransformationRotate270, 8}};
     for (const auto& [turn, orientation] : tiffTurns)
-        EXPECT_EQ(decodeImageBytes(written(stored, "tiff", 100, turn)), shownAs(stored, orientation))
+        EXPECT_EQ(DecodeImageBytes(written(stored, "tiff", 100, turn)), shownAs(stored, orientation))
             << "TIFF, orientation " << orientation;
 
     const QImage srgb = srgbPortrait();
@@ -167,7 +167,7 @@ TEST(PhonePhoto, WebpAndTiffShowUprightInSrgb)
     adobe.convertToColorSpace(QColorSpace::AdobeRgb);
     ASSERT_GT(DifferenceOf(adobe, srgb).mean, 3.0);
     for (const char* format : {"webp", "tiff"}) {
-        const ColourDifference d = DifferenceOf(decodeImageBytes(written(adobe, format, 100)), srgb);
+        const ColourDifference d = DifferenceOf(DecodeImageBytes(written(adobe, format, 100)), srgb);
         EXPECT_LE(d.mean, 1.0) << format;
         EXPECT_LE(d.largest, 4) << format;
     }
@@ -192,10 +192,10 @@ TEST(PhonePhoto, AHeicPutTogetherFromTilesIsReadByItsCanvas)
         const QByteArray file = ColourFixture(c.fixture);
         ASSERT_FALSE(file.isEmpty()) << c.fixture;
         EXPECT_EQ(HeifCanvasSizes(file), c.canvases) << c.fixture;
-        const QImage decoded = decodeImageBytes(file);
+        const QImage decoded = DecodeImageBytes(file);
         EXPECT_EQ(!decoded.isNull(), c.shows) << c.fixture;
         if (c.shows) {
-            EXPECT_EQ(decoded, decodeImageBytes(ColourFixture("portrait-srgb.heic"))) << c.fixture;
+            EXPECT_EQ(decoded, DecodeImageBytes(ColourFixture("portrait-srgb.heic"))) << c.fixture;
         }
     }
 }
@@ -225,7 +225,7 @@ TEST(PhonePhoto, AHugeCanvasIsRefusedWithoutTakingItsMemory)
         reset.close();
         const qint64 before = peakResidentKb();
         ASSERT_GT(before, 0);
-        EXPECT_TRUE(decodeImageBytes(ColourFixture(fixture)).isNull()) << fixture;
+        EXPECT_TRUE(DecodeImageBytes(ColourFixture(fixture)).isNull()) << fixture;
         EXPECT_LT(peakResidentKb() - before, 64 * 1024) << fixture;
     }
 }
@@ -250,7 +250,7 @@ QByteArray withSizeProperty(QByteArray heic, quint32 width, quint32 height)
 TEST(PhonePhoto, AHeicIsBoundByTheSizeItsStreamCodes)
 {
     const QByteArray portrait = ColourFixture("portrait-srgb.heic");
-    const QImage shown = decodeImageBytes(portrait);
+    const QImage shown = DecodeImageBytes(portrait);
     ASSERT_EQ(shown.size(), QSize(96, 96));
     struct Case {
         const char* what;
@@ -269,7 +269,7 @@ TEST(PhonePhoto, AHeicIsBoundByTheSizeItsStreamCodes)
         ASSERT_FALSE(c.file.isEmpty()) << c.what;
         EXPECT_EQ(HeifStreamSizes(c.file), c.streams) << c.what;
         EXPECT_EQ(HeifPictureSize(c.file), c.declared) << c.what;
-        const QImage decoded = decodeImageBytes(c.file);
+        const QImage decoded = DecodeImageBytes(c.file);
         if (c.shows) {
             EXPECT_EQ(decoded, shown) << c.what;
         } else {
@@ -291,7 +291,7 @@ TEST(PhonePhoto, AHeicIsBoundByTheSizeItsStreamCodes)
     const rlimit oneProcess{1, 1}; // this process alone: no thread can start
     if (setrlimit(RLIMIT_NPROC, &oneProcess) != 0)
         std::_Exit(4);
-    std::_Exit(decodeImageBytes(heic).isNull() ? 0 : 1);
+    std::_Exit(DecodeImageBytes(heic).isNull() ? 0 : 1);
 }
 
 // Under a process limit that leaves no thread to start (a container's,
@@ -301,7 +301,7 @@ TEST(PhonePhotoDeathTest, AHeicIsRefusedWhenNoThreadCanStart)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const QByteArray heic = ColourFixture("portrait-srgb.heic");
-    ASSERT_FALSE(decodeImageBytes(heic).isNull());
+    ASSERT_FALSE(DecodeImageBytes(heic).isNull());
     EXPECT_EXIT(decodeWithoutThreadsAndExit(heic), ::testing::ExitedWithCode(0), "");
 }
 

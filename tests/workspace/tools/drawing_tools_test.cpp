@@ -6,13 +6,13 @@
 
 #include "batch/batch_crop_mode.h"
 #include "batch/navigation_keys.h"
-#include "state/naming_schemes.h"
 #include "imaging/bmp_file.h"
 #include "imaging/decode/image_decoder.h"
+#include "state/naming_schemes.h"
+#include "workspace/spin_edit_box.h"
 #include "workspace/tools/colour_picker.h"
 #include "workspace/tools/drawing_geometry.h"
 #include "workspace/tools/drawing_tools.h"
-#include "workspace/spin_edit_box.h"
 #include "workspace/tools/tool_palette_window.h"
 #include "workspace/view_panel.h"
 
@@ -44,7 +44,7 @@ protected:
 
     void loadPicture(QSize size = QSize(400, 270))
     {
-        clipboard.offered = encodeBmp24(photoLikePicture(size.width(), size.height()));
+        clipboard.offered = EncodeBmp24(photoLikePicture(size.width(), size.height()));
         QTest::keyClick(view(), Qt::Key_V, Qt::ControlModifier);
         ASSERT_TRUE(state.view.imageLoaded);
     }
@@ -280,7 +280,7 @@ TEST_F(DrawingToolsTest, TheSavedCropContainsTheStroke)
     TempFolder out;
     dialogs.fileAnswers = {out.file(QStringLiteral("crop.png"))};
     window->cropAndSave();
-    const QImage saved = decodeImageFile(out.file(QStringLiteral("crop.png")));
+    const QImage saved = DecodeImageFile(out.file(QStringLiteral("crop.png")));
     ASSERT_EQ(saved.size(), QSize(160, 210));
     EXPECT_EQ(saved.pixel(20, 30), qRgb(0, 255, 0));
     EXPECT_EQ(saved.pixel(50, 30), qRgb(0, 255, 0));
@@ -374,7 +374,7 @@ TEST_F(DrawingToolsTest, EveryEndOfTheTextToolGivesTheBatchKeysBack)
     // The save writes a numbered crop into a folder of its own.
     TempFolder out;
     window->batchModeForTest()->state().settings.saveFolder = out.path();
-    window->batchModeForTest()->state().settings.namingText = batchNamingSchemes()[2];
+    window->batchModeForTest()->state().settings.namingText = BatchNamingSchemes()[2];
     loadPicture();
     startBatchKeys();
     for (const auto& e : ends) {
