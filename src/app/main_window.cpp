@@ -84,7 +84,7 @@ void MainWindow::createSubsystems(const PlatformServices& platform)
     camera_->state().deviceAspect = 0.75;
     tools_ = new DrawingTools(state_, ws_,
                               {dialogs_, viewPanel_, textEntry_, focusHolder_,
-                               [this] { showChangedPicture(); }, [this](const QString& hint) { statusBarHint(hint); }},
+                               [this] { picture_->edited(); }, [this](const QString& hint) { statusBarHint(hint); }},
                               toolPalette_, this);
     frameDrag_ = new FrameDragController(state_, ws_, viewPanel_, framePanel_, *tools_, this);
     // The view's hint, after the drag it may have ended.
@@ -183,6 +183,10 @@ void MainWindow::wireFeatures()
     // Automatic framing, 换底色 and its undo change the view through the
     // picture model, which has rendered it: shown as after a zoom.
     connect(picture_, &PictureModel::viewChanged, this, &MainWindow::showFramedPicture);
+    // A drawing baked in or a turn made another picture: it is shown, and the
+    // one a backdrop change made is gone, so 撤销换底色 has nothing to bring back.
+    connect(picture_, &PictureModel::pictureEdited, this, &MainWindow::showWorkspace);
+    connect(picture_, &PictureModel::pictureEdited, backdropChanger_, &BackdropChanger::forgetUndo);
 
     // A picture came in: the view shows it and the drawing tools come back
     // on; then the picture model tells the features that act on each
@@ -217,14 +221,6 @@ void MainWindow::wireFeatures()
     // The sheet holds what 保存 would write: the text being typed is stamped first.
     connect(printSheet_, &PrintSheetCommand::aboutToOpen, frameDrag_, &FrameDragController::endFrameDrag);
     connect(printSheet_, &PrintSheetCommand::aboutToOpen, tools_, &DrawingTools::endTextToolForSave);
-}
-
-// A drawing baked in or a turn made another picture: the one a backdrop
-// change made is gone, and 撤销换底色 has nothing left to bring back.
-void MainWindow::showChangedPicture()
-{
-    showWorkspace();
-    backdropChanger_->forgetUndo();
 }
 
 // The view took a new scale from automatic framing: as after a zoom.

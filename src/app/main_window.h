@@ -125,7 +125,6 @@ private:
     void bindFrameEvents();
     void makeRoomForFrame(bool across, int side);
     void showFramedPicture();
-    void showChangedPicture();
 
     // The view, in main_window_view.cpp.
     void bindViewEvents();

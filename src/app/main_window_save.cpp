@@ -8,6 +8,7 @@
 #include "platform/desktop_folder.h"
 #include "platform/dialogs.h"
 #include "workspace/crop_and_save.h"
+#include "workspace/picture_model.h"
 #include "workspace/tools/drawing_tools.h"
 #include "workspace/view_panel.h"
 #include "workspace/view_render.h"
@@ -61,5 +62,5 @@ void MainWindow::rotateCurrentImage(int degrees)
     // The view scale, the scroll ratios and the frame stay as they were.
     state_.view.currentPicture = turned;
     RenderView(state_, ws_);
-    showChangedPicture();
+    picture_->edited();
 }

@@ -49,6 +49,11 @@ void PictureModel::showAgain(const Shown& kept)
     emit viewChanged();
 }
 
+void PictureModel::edited()
+{
+    emit pictureEdited();
+}
+
 void PictureModel::keepFaceFound(const FaceResult& face, qint64 picture)
 {
     state_.view.faceAhead = face;

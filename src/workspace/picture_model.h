@@ -46,6 +46,8 @@ public:
     void takeBack(const Shown& kept);
     // Puts a kept picture and view back, renders and shows them.
     void showAgain(const Shown& kept);
+    // A drawing baked in or a turn made another picture of the shown one.
+    void edited();
     // The head found for the picture whose cacheKey is `picture`, kept for
     // the next framing while that picture is shown.
     void keepFaceFound(const FaceResult& face, qint64 picture);
@@ -56,6 +58,10 @@ signals:
     // The view shows another scale, place or picture, rendered: it is to be
     // shown again (scroll bars, the whole picture where the scale needs it).
     void viewChanged();
+    // The shown picture was edited (see edited()): it is to be shown again,
+    // and what was kept of the picture before it (the one 撤销换底色 would
+    // bring back) is gone.
+    void pictureEdited();
 
 private:
     AppState& state_;
