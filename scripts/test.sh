@@ -19,7 +19,11 @@ if [ "${IDPHOTO_SKIP_SANITIZERS:-0}" != "1" ]; then
   echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
   "$root/scripts/build.sh" "$root/build-sanitize" -DIDPHOTO_SANITIZE=ON -DIDPHOTO_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=Debug
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  # intercept_tls_get_addr=0: LeakSanitizer's record of libraries' dynamic
+  # thread-local blocks can go stale, and its check at exit then faults in its
+  # own tracer. Without it those blocks are not searched for pointers, which
+  # can only report more leaks, never hide one.
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS="suppressions=$root/fuzz/known-leaks.supp:print_suppressions=0" \
     ctest --test-dir "$root/build-sanitize" --output-on-failure --timeout 600
 fi
