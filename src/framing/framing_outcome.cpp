@@ -24,6 +24,8 @@ QString FramingMessage(FramingOutcome outcome)
     case FramingOutcome::SeveralFaces: return QStringLiteral("图片中有多张大小相近的人脸，请手动调整采集框。");
     case FramingOutcome::TooSmall: return HeadTooSmallMessage();
     case FramingOutcome::Unavailable: return QStringLiteral("缺少人脸识别数据文件（opencv-data），无法自动取景。");
+    case FramingOutcome::EndsAboveShoulders: return OverhangHint(FrameOverhang{0, 1, 0, 0});
+    case FramingOutcome::EndsAtSide: return OverhangHint(FrameOverhang{0, 0, 1, 0});
     }
     return {};
 }
@@ -39,6 +41,8 @@ QString BackdropMessage(FramingOutcome outcome)
     case FramingOutcome::SeveralFaces: return QStringLiteral("采集框附近有多张大小相近的人脸，无法自动换底色。");
     case FramingOutcome::BusyBackdrop: return QStringLiteral("背景过于复杂，无法自动换底色。");
     case FramingOutcome::Unavailable: return QStringLiteral("缺少人脸识别数据文件（opencv-data），无法自动换底色。");
+    case FramingOutcome::EndsAboveShoulders: return QStringLiteral("照片下边缘在肩部以上，无法自动换底色。");
+    case FramingOutcome::EndsAtSide: return QStringLiteral("照片边缘外的背景无法补齐，无法自动换底色。");
     }
     return {};
 }
@@ -54,6 +58,17 @@ QString FramingReason(FramingOutcome outcome)
     case FramingOutcome::TooSmall: return QStringLiteral("图片分辨率不足");
     case FramingOutcome::Unavailable: return QStringLiteral("缺少人脸识别数据文件");
     case FramingOutcome::BusyBackdrop: return QStringLiteral("背景过于复杂，无法换底色");
+    case FramingOutcome::EndsAboveShoulders: return QStringLiteral("照片下边缘在肩部以上");
+    case FramingOutcome::EndsAtSide: return QStringLiteral("照片边上不够宽，背景无法补齐");
     }
+    return {};
+}
+
+QString OverhangHint(const FrameOverhang& overhang)
+{
+    if (overhang.bottom > 0)
+        return QStringLiteral("照片下边缘在肩部以上，采集框超出了照片，请检查裁剪结果。");
+    if (!overhang.none())
+        return QStringLiteral("采集框超出了照片边缘，超出部分将是空白，请检查裁剪结果。");
     return {};
 }

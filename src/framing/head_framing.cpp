@@ -2,8 +2,11 @@
 
 #include "framing/view_geometry.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -24,15 +27,109 @@ bool isHead(const HeadMeasure& h)
            h.headWidth > 0.0 && h.eyeLineY >= h.hairTopY;
 }
 
-// Keeps the frame's start within the scaled picture when the picture is at
-// least as large, else keeps it covering the picture.
-int keepInPicture(int start, int frame, int scaled)
+// One candidate placement: the scale, where the hair top stands in the
+// frame, and how far the face's centre is off the middle.
+struct Placement {
+    double scale = 1.0;
+    double hairAt = 0.0;
+    double offCentre = 0.0;
+};
+
+struct Placed {
+    QPoint frameTopLeft;
+    FrameOverhang overhang;
+};
+
+// Steps of zoom tried either side of the aimed scale, within the width tolerance.
+constexpr int kZoomSteps = 40;
+
+double clampTo(double v, double least, double most)
 {
-    const int room = scaled - frame;
-    return std::clamp(start, std::min(0, room), std::max(0, room));
+    return std::max(least, std::min(v, most));
+}
+
+class PlacementSearch {
+public:
+    PlacementSearch(const HeadMeasure& measured, QSize output, QSize whole)
+        : head(measured), frame(output), picture(whole), ranges(PlacementRangesFor(output))
+    {
+    }
+
+    // The frame's corner and what of it lies past the photo, as the view
+    // would place the scaled picture's pixels.
+    Placed place(const Placement& p) const
+    {
+        const QSize scaled = ScaledSize(picture, p.scale);
+        const double sx = double(scaled.width()) / picture.width();
+        const double sy = double(scaled.height()) / picture.height();
+        const int left = static_cast<int>(std::lround(head.faceCentreX * sx - frame.width() / 2.0 + p.offCentre));
+        const int top = static_cast<int>(std::lround(head.hairTopY * sy - p.hairAt));
+        Placed placed;
+        placed.frameTopLeft = QPoint(left, top);
+        placed.overhang.top = std::max(0, -top);
+        placed.overhang.bottom = std::max(0, top + frame.height() - scaled.height());
+        placed.overhang.left = std::max(0, -left);
+        placed.overhang.right = std::max(0, left + frame.width() - scaled.width());
+        return placed;
+    }
+
+    // The placement at `scale` with the head within its bands as near to
+    // `aimed` as keeps the frame inside, or as near inside as the bands allow;
+    // none when the bands leave no room for the eye line at that scale.
+    std::optional<Placement> withinBands(double scale, const Placement& aimed) const
+    {
+        const double eyeBelowHair = head.eyeLineY - head.hairTopY;
+        const double hairLeast = ranges.hairTopLeast + kRoundingSlack;
+        const double hairMost = std::min(ranges.hairTopMost - kRoundingSlack,
+                                         ranges.eyeLineLowest - kRoundingSlack - eyeBelowHair * scale);
+        if (hairMost < hairLeast)
+            return std::nullopt;
+        const QSize scaled = ScaledSize(picture, scale);
+        const double sx = double(scaled.width()) / picture.width();
+        const double sy = double(scaled.height()) / picture.height();
+        // The hair's places that keep the frame's top and bottom on the photo,
+        // and the centre's offsets that keep its sides there.
+        const double hairInsideLeast = head.hairTopY * sy + frame.height() - scaled.height();
+        const double hairInsideMost = head.hairTopY * sy;
+        const double centredLeft = head.faceCentreX * sx - frame.width() / 2.0;
+        const double offInsideLeast = -centredLeft;
+        const double offInsideMost = scaled.width() - frame.width() - centredLeft;
+        const double slack = std::max(0.0, ranges.centringSlack - kRoundingSlack);
+        Placement p;
+        p.scale = scale;
+        // Clamped towards the inside first, then into the band: where the two
+        // meet this lies in both, else it is the band's end nearest the inside.
+        p.hairAt = clampTo(clampTo(aimed.hairAt, hairInsideLeast, hairInsideMost), hairLeast, hairMost);
+        p.offCentre = clampTo(clampTo(0.0, offInsideLeast, offInsideMost), -slack, slack);
+        return p;
+    }
+
+    const HeadMeasure& head;
+    const QSize frame;
+    const QSize picture;
+    const PlacementRanges ranges;
+};
+
+int blankArea(const FrameOverhang& o, QSize frame)
+{
+    return (o.top + o.bottom) * frame.width() + (o.left + o.right) * frame.height();
 }
 
 } // namespace
+
+PlacementRanges PlacementRangesFor(QSize frame)
+{
+    const double w = frame.width();
+    const double h = frame.height();
+    PlacementRanges r;
+    r.headWidthLeast = (kHeadWidthShare - kHeadWidthTolerance) * w;
+    r.headWidthMost = (kHeadWidthShare + kHeadWidthTolerance) * w;
+    r.hairTopLeast = kHairTopLeastShare * h;
+    r.hairTopMost = kHairTopMostShare * h;
+    r.eyeLineLowest = (1.0 - kEyeLineLeastShareAboveBottom) * h;
+    r.centringSlack = kCentringSlackShare * w;
+    return r;
+}
 
 std::optional<HeadFraming> FrameHead(const HeadMeasure& head, QSize frame, QSize picture)
 {
@@ -58,17 +155,72 @@ std::optional<HeadFraming> FrameHead(const HeadMeasure& head, QSize frame, QSize
             framing.headWidthHeld = scale >= narrowest;
         }
     }
-    framing.scale = scale;
-    framing.tooEnlarged = scale > kMostHeadEnlargement;
-
-    // The scaled picture's own proportions place the pixels, as the view shows them.
-    const QSize scaled = ScaledSize(picture, scale);
-    const double sx = double(scaled.width()) / picture.width();
-    const double sy = double(scaled.height()) / picture.height();
-    const int left = static_cast<int>(std::lround(head.faceCentreX * sx - w / 2.0));
-    const int top = static_cast<int>(std::lround(head.hairTopY * sy - hairAt));
-    framing.frameTopLeft = QPoint(keepInPicture(left, frame.width(), scaled.width()),
-                                  keepInPicture(top, frame.height(), scaled.height()));
+    const Placement aimed{scale, hairAt, 0.0};
+    const PlacementSearch search(head, frame, picture);
+    Placement best = aimed;
+    Placed bestPlaced = search.place(aimed);
+    if (!bestPlaced.overhang.none() && framing.headWidthHeld) {
+        // The zoom the width tolerance allows (the scaled size is truncated, so
+        // the narrowest allows a pixel), and no enlargement past the limit
+        // that the aim itself did not ask for.
+        const PlacementRanges& r = search.ranges;
+        const double least = (r.headWidthLeast + 1.0) / head.headWidth;
+        double most = r.headWidthMost / head.headWidth;
+        if (aimed.scale <= kMostHeadEnlargement)
+            most = std::min(most, kMostHeadEnlargement);
+        QList<double> scales;
+        for (int i = 1; i <= kZoomSteps; ++i) {
+            const double s = aimed.scale + (most - aimed.scale) * i / kZoomSteps;
+            if (s > aimed.scale)
+                scales.append(s);
+        }
+        // First a little more zoom with the head where it was aimed.
+        bool found = false;
+        for (const double s : scales) {
+            Placement p = aimed;
+            p.scale = s;
+            if (p.hairAt + eyeBelowHair * s > eyeLimit)
+                break;
+            const Placed placed = search.place(p);
+            if (placed.overhang.none()) {
+                best = p;
+                bestPlaced = placed;
+                found = true;
+                break;
+            }
+        }
+        // Then the head anywhere within its bands, at any zoom the tolerance
+        // allows: the least blank, then the least change from the aim.
+        if (!found) {
+            for (int i = 1; i <= kZoomSteps; ++i) {
+                const double s = aimed.scale - (aimed.scale - least) * i / kZoomSteps;
+                if (s < aimed.scale && s > 0.0)
+                    scales.append(s);
+            }
+            scales.prepend(aimed.scale);
+            double bestChange = std::numeric_limits<double>::infinity();
+            int bestBlank = blankArea(bestPlaced.overhang, frame);
+            for (const double s : scales) {
+                const std::optional<Placement> p = search.withinBands(s, aimed);
+                if (!p)
+                    continue;
+                const Placed placed = search.place(*p);
+                const int blank = blankArea(placed.overhang, frame);
+                const double change = std::abs(p->hairAt - aimed.hairAt) / h + std::abs(p->offCentre) / w
+                                      + std::abs(s / aimed.scale - 1.0);
+                if (blank < bestBlank || (blank == bestBlank && change < bestChange)) {
+                    best = *p;
+                    bestPlaced = placed;
+                    bestBlank = blank;
+                    bestChange = change;
+                }
+            }
+        }
+    }
+    framing.scale = best.scale;
+    framing.tooEnlarged = best.scale > kMostHeadEnlargement;
+    framing.frameTopLeft = bestPlaced.frameTopLeft;
+    framing.overhang = bestPlaced.overhang;
     return framing;
 }
 

@@ -73,9 +73,18 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
         result.outcome = FramingOutcome::NoFace;
         return result;
     }
+    result.overhang = framing->overhang;
     const QSize scaled = ScaledSize(small.fullSize, framing->scale);
     if (framing->tooEnlarged || !ScaledSizeAllowed(scaled)) {
         result.outcome = FramingOutcome::TooSmall;
+        return result;
+    }
+    if (framing->overhang.bottom > 0) {
+        result.outcome = FramingOutcome::EndsAboveShoulders;
+        return result;
+    }
+    if (!backdrop && !framing->overhang.none()) {
+        result.outcome = FramingOutcome::EndsAtSide;
         return result;
     }
     // The coarsest decode that still has a pixel for every output pixel.

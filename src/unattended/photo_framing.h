@@ -18,6 +18,8 @@
 struct FramedPhoto {
     FramingOutcome outcome = FramingOutcome::Unreadable;
     QImage crop; // the output's pixels with its print resolution; null unless Framed
+    // Where the frame reached past the photo (see FrameHead), whether framed or not.
+    FrameOverhang overhang;
 };
 
 // Frames the photo in `fileBytes` (any format the program opens) for an
@@ -28,9 +30,15 @@ struct FramedPhoto {
 // and one where no face is seen on a decode smaller than the finder looks
 // at (kFinderLongSide), to look once more on a decode twice as fine.
 //
+// Where the frame reaches past the photo's lower edge the photo is not
+// framed (EndsAboveShoulders): nothing under the shoulders is invented.
+// Past the top or a side the blank is not left white: the photo is not
+// framed there (EndsAtSide) unless the new backdrop fills it.
+//
 // With `backdrop`, the crop's backdrop is changed to that colour (换底色) on
 // the framed region with room around it, at the output's scale, as the
-// window changes it; a backdrop too busy to model leaves the photo unframed.
+// window changes it, and fills the frame past the photo's top and sides; a
+// backdrop too busy to model leaves the photo unframed.
 FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinder& finder,
                             const std::optional<QColor>& backdrop = std::nullopt);
 

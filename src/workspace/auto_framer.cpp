@@ -41,11 +41,15 @@ void AutoFramer::frameOnCommand()
 {
     WaitCursor wait;
     takeSearchAhead();
-    const FramingOutcome outcome = picture_.frameAroundHead(finder());
+    const ViewFraming framing = picture_.frameAroundHead(finder());
     wait.end();
-    if (outcome == FramingOutcome::Framed)
+    if (framing.outcome == FramingOutcome::Framed) {
+        if (!framing.overhang.none())
+            emit hint(OverhangHint(framing.overhang));
         return;
-    dialogs_.showMessage(QStringLiteral("提示"), FramingMessage(outcome), MessageIcon::None, MessageButtons::Ok);
+    }
+    dialogs_.showMessage(QStringLiteral("提示"), FramingMessage(framing.outcome), MessageIcon::None,
+                         MessageButtons::Ok);
 }
 
 void AutoFramer::frameOnArrival()
@@ -54,9 +58,11 @@ void AutoFramer::frameOnArrival()
         if (!state_.onArrival) {
             searchAhead();
         } else {
-            const FramingOutcome outcome = picture_.frameAroundHead(finder());
-            if (outcome != FramingOutcome::Framed)
-                emit hint(FramingMessage(outcome));
+            const ViewFraming framing = picture_.frameAroundHead(finder());
+            const QString told = framing.outcome == FramingOutcome::Framed ? OverhangHint(framing.overhang)
+                                                                           : FramingMessage(framing.outcome);
+            if (!told.isEmpty())
+                emit hint(told);
         }
     }
     emit arrivalFramed();

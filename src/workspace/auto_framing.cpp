@@ -4,13 +4,13 @@
 #include "framing/view_geometry.h"
 #include "workspace/view_render.h"
 
-FramingOutcome FrameAroundFace(AppState& state, Workspace& ws, const FaceResult& face)
+ViewFraming FrameAroundFace(AppState& state, Workspace& ws, const FaceResult& face)
 {
     ViewState& v = state.view;
     if (!v.imageLoaded)
-        return FramingOutcome::NoPicture;
+        return {FramingOutcome::NoPicture, {}};
     if (face.finding != FaceFinding::Found)
-        return OutcomeOfFinding(face.finding);
+        return {OutcomeOfFinding(face.finding), {}};
     // The rule frames the whole picture; the current one may be a reduced copy.
     const QSize whole = PictureSize(v);
     const HeadMeasure head = ScaledHeadMeasure(face.head, double(whole.width()) / v.currentPicture.width(),
@@ -18,14 +18,14 @@ FramingOutcome FrameAroundFace(AppState& state, Workspace& ws, const FaceResult&
     FrameState& f = state.frame;
     const auto framing = FrameHead(head, QSize(f.frameWidth, f.frameHeight), whole);
     if (!framing)
-        return FramingOutcome::NoFace;
+        return {FramingOutcome::NoFace, {}};
     if (framing->tooEnlarged)
-        return FramingOutcome::TooSmall;
+        return {FramingOutcome::TooSmall, {}};
     const QSize scaled = ScaledSize(whole, framing->scale);
     if (!ScaledSizeAllowed(scaled))
-        return FramingOutcome::TooSmall;
+        return {FramingOutcome::TooSmall, {}};
     ShowFramedAt(state, ws, framing->scale, framing->frameTopLeft);
-    return FramingOutcome::Framed;
+    return {FramingOutcome::Framed, framing->overhang};
 }
 
 void ShowFramedAt(AppState& state, Workspace& ws, double scale, QPoint frameInPicture)
@@ -44,11 +44,11 @@ void ShowFramedAt(AppState& state, Workspace& ws, double scale, QPoint frameInPi
     RenderView(state, ws);
 }
 
-FramingOutcome FrameCurrentPicture(AppState& state, Workspace& ws, FaceFinder& finder)
+ViewFraming FrameCurrentPicture(AppState& state, Workspace& ws, FaceFinder& finder)
 {
     ViewState& v = state.view;
     if (!v.imageLoaded)
-        return FramingOutcome::NoPicture;
+        return {FramingOutcome::NoPicture, {}};
     // A turn, a drawing baked in or the whole picture swapped in make another picture.
     const bool known = v.faceAhead && v.faceFor == v.currentPicture.cacheKey();
     const FaceResult face = known ? *v.faceAhead : FindHead(finder, v.currentPicture);

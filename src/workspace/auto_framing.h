@@ -14,11 +14,18 @@
 // PlaceFrameOnAxis), and renders the view.
 void ShowFramedAt(AppState& state, Workspace& ws, double scale, QPoint frameInPicture);
 
+// A framing of the view, and where its frame still reaches past the photo
+// (see FrameHead): the view shows the blank there, the status bar says so.
+struct ViewFraming {
+    FramingOutcome outcome = FramingOutcome::NoPicture;
+    FrameOverhang overhang;
+};
+
 // Frames the current picture around `face` (found in currentPicture's
 // pixels): sets the view scale, the scroll ratios and the frame's place,
 // and renders the view. Anything but Framed leaves the view as it was.
-FramingOutcome FrameAroundFace(AppState& state, Workspace& ws, const FaceResult& face);
+ViewFraming FrameAroundFace(AppState& state, Workspace& ws, const FaceResult& face);
 
 // The head found ahead for the current picture when there is one, else found
 // now; then framed as above.
-FramingOutcome FrameCurrentPicture(AppState& state, Workspace& ws, FaceFinder& finder);
+ViewFraming FrameCurrentPicture(AppState& state, Workspace& ws, FaceFinder& finder);

@@ -19,12 +19,12 @@ void PictureModel::arrive()
     emit pictureArrived();
 }
 
-FramingOutcome PictureModel::frameAroundHead(FaceFinder& finder)
+ViewFraming PictureModel::frameAroundHead(FaceFinder& finder)
 {
-    const FramingOutcome outcome = FrameCurrentPicture(state_, ws_, finder);
-    if (outcome == FramingOutcome::Framed)
+    const ViewFraming framing = FrameCurrentPicture(state_, ws_, finder);
+    if (framing.outcome == FramingOutcome::Framed)
         emit viewChanged();
-    return outcome;
+    return framing;
 }
 
 FramingOutcome PictureModel::changeBackdrop(FaceFinder& finder, const QColor& colour)

@@ -7,6 +7,7 @@
 #include "framing/framing_outcome.h"
 #include "imaging/face/face_finder.h"
 #include "state/app_state.h"
+#include "workspace/auto_framing.h"
 #include "workspace/workspace.h"
 
 #include <QColor>
@@ -36,7 +37,7 @@ public:
     // Frames the shown picture around its head (the one found ahead when it
     // is known). On Framed the view is rendered and viewChanged emitted;
     // anything else leaves the view as it was.
-    FramingOutcome frameAroundHead(FaceFinder& finder);
+    ViewFraming frameAroundHead(FaceFinder& finder);
     // Changes the backdrop of the shown picture to `colour`. On Framed the
     // changed region is the picture, rendered, and viewChanged emitted;
     // anything else leaves the picture and the view as they were.

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QImageReader>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMenuBar>
 
@@ -71,13 +72,25 @@ TEST_F(AutoFramingTest, CtrlJPutsTheHeadWhereTheRuleWantsIt)
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
         EXPECT_NE(state.view.viewScale, fitted);
 
+        // The view's scale gives the head, as measured on the photo, a width
+        // within the ranges (a little more zoom keeps the frame on the photo).
+        const QImage whole(portrait(c.photo));
+        const FaceResult onWhole = FindHead(finder, whole);
+        ASSERT_EQ(onWhole.finding, FaceFinding::Found);
+        const PlacementRanges ranges = PlacementRangesFor(c.output);
+        const double framedWidth = onWhole.head.headWidth * state.view.viewScale;
+        EXPECT_GE(framedWidth, ranges.headWidthLeast - 1.0);
+        EXPECT_LE(framedWidth, ranges.headWidthMost);
+
         const QImage crop = capture();
         ASSERT_EQ(crop.size(), c.output);
         const FaceResult found = FindHead(finder, crop);
         ASSERT_EQ(found.finding, FaceFinding::Found);
         const double unit = c.output.width() / 358.0; // the standard's pixels in this output
         EXPECT_NEAR(found.head.faceCentreX, c.output.width() / 2.0, 8 * unit);
-        EXPECT_NEAR(found.head.headWidth / c.output.width(), kHeadWidthShare, kHeadWidthTolerance + 0.02);
+        // Measured again on the crop, the finder agrees with itself within
+        // 15 % (it reads a head under a hat wider on a closer view).
+        EXPECT_NEAR(found.head.headWidth / framedWidth, 1.0, 0.15);
         EXPECT_LT(found.head.hairTopY, c.output.height() * 0.12);
         EXPECT_LT(found.head.eyeLineY, c.output.height() * (1 - kEyeLineLeastShareAboveBottom) + 4 * unit);
     }
@@ -114,6 +127,45 @@ TEST_F(AutoFramingTest, APictureThatCannotBeFramedIsToldAndKeepsItsView)
     toolsItem(QStringLiteral("自动取景"))->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("请打开一张图片或拍照一幅图象再进行操作。"));
+}
+
+// A photo that ends under the chin or beside the head: the head keeps its
+// ranges, the frame reaches past the photo, and the status bar says which
+// way; a photo with room around the head says nothing.
+TEST_F(AutoFramingTest, AFrameReachingPastThePhotoIsToldInTheStatusBar)
+{
+    OpenCvFaceFinder finder;
+    const QImage whole(portrait("grace_hopper.jpg"));
+    const FaceResult face = FindHead(finder, whole);
+    ASSERT_EQ(face.finding, FaceFinding::Found);
+    const HeadMeasure& h = face.head;
+    struct Cut {
+        const char* name;
+        QRect kept;
+        QString hint;
+    };
+    const Cut cuts[] = {
+        {"the whole photo", whole.rect(), QString()},
+        {"ends under the chin", QRect(0, 0, whole.width(), int(h.eyeLineY + 0.7 * h.headWidth)),
+         QStringLiteral("照片下边缘在肩部以上，采集框超出了照片，请检查裁剪结果。")},
+        {"ends beside the head", QRect(int(h.faceCentreX - 0.75 * h.headWidth), 0, whole.width(), whole.height()),
+         QStringLiteral("采集框超出了照片边缘，超出部分将是空白，请检查裁剪结果。")},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QString::fromUtf8(c.name) + QStringLiteral(".png"));
+        ASSERT_TRUE(whole.copy(c.kept & whole.rect()).save(path));
+        open();
+        chooseSizeType(QStringLiteral("学籍/身份证"));
+        openFile(path);
+        dialogs.messages.clear();
+        unit<QLabel>("状态条1提示")->clear();
+        pressCtrlJ();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
+        EXPECT_EQ(statusHint(), c.hint);
+    }
 }
 
 TEST_F(AutoFramingTest, FramingOnArrivalIsKeptAndTellsInTheStatusBar)

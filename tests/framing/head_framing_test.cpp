@@ -147,78 +147,80 @@ INSTANTIATE_TEST_SUITE_P(
                       LongHeadCase{"the scale shrinks within the tolerance", 235.0 * 700 / 207, false, false, true},
                       LongHeadCase{"beyond the tolerance", 1400, false, false, false}));
 
-struct EdgeCase {
+// Which sides of the frame a case expects past the photo.
+enum Side { kNone = 0, kTop = 1, kBottom = 2, kLeft = 4, kRight = 8 };
+
+int sidesOf(const FrameOverhang& o)
+{
+    return (o.top > 0 ? kTop : 0) | (o.bottom > 0 ? kBottom : 0) | (o.left > 0 ? kLeft : 0) | (o.right > 0 ? kRight : 0);
+}
+
+struct PlacementCase {
     const char* name;
     QSize picture;
     HeadMeasure head;
-    int pinnedLeft;  // -1 free, 0 at the left edge, 1 at the right edge
-    int pinnedTop;   // -1 free, 0 at the top, 1 at the bottom
-    friend void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+    int sidesPast;     // where the frame still leaves the photo
+    bool headAsAimed;  // the hair at the middle of its band and the face centred (zoom may differ)
+    friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class EdgeTest : public ::testing::TestWithParam<EdgeCase> {};
+class PlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
-// Near an edge the frame stops at the picture's edge; on the other axis the
-// head keeps its place.
-TEST_P(EdgeTest, TheFrameStopsAtThePicturesEdge)
+// Near an edge the placement moves within the ranges until the frame lies on
+// the photo; where no placement within them does, the head still keeps its
+// ranges and the overhang says where the photo ends.
+TEST_P(PlacementTest, TheHeadKeepsItsRangesAndTheOverhangIsTold)
 {
-    const EdgeCase& c = GetParam();
+    const PlacementCase& c = GetParam();
     for (const QSize frame : presetFrames()) {
         SCOPED_TRACE(testing::Message() << frame.width() << "x" << frame.height());
         const std::optional<HeadFraming> f = FrameHead(c.head, frame, c.picture);
         ASSERT_TRUE(f.has_value());
-        const QSize scaled = ScaledSize(c.picture, f->scale);
-        const QPoint at = f->frameTopLeft;
-        const int lastLeft = scaled.width() - frame.width();
-        const int lastTop = scaled.height() - frame.height();
-        ASSERT_GE(lastLeft, 0);
-        ASSERT_GE(lastTop, 0);
-        EXPECT_GE(at.x(), 0);
-        EXPECT_LE(at.x(), lastLeft);
-        EXPECT_GE(at.y(), 0);
-        EXPECT_LE(at.y(), lastTop);
+        EXPECT_FALSE(f->tooEnlarged);
+        const PlacementRanges r = PlacementRangesFor(frame);
         const InFrame in = inFrame(c.head, *f, c.picture);
-        if (c.pinnedLeft < 0) {
+        EXPECT_GE(in.headWidth, r.headWidthLeast);
+        EXPECT_LE(in.headWidth, r.headWidthMost);
+        EXPECT_GE(in.hairRow, r.hairTopLeast);
+        EXPECT_LE(in.hairRow, r.hairTopMost);
+        EXPECT_LE(in.eyeRow, r.eyeLineLowest);
+        EXPECT_LE(std::abs(in.faceCentre - frame.width() / 2.0), r.centringSlack);
+        if (c.headAsAimed) {
+            EXPECT_LE(std::abs(in.hairRow - (r.hairTopLeast + r.hairTopMost) / 2.0), 0.5);
             EXPECT_LE(std::abs(in.faceCentre - frame.width() / 2.0), 0.5);
-        } else {
-            EXPECT_EQ(at.x(), c.pinnedLeft == 0 ? 0 : lastLeft);
         }
-        if (c.pinnedTop < 0) {
-            EXPECT_GE(in.hairRow, kHairTopLeastShare * frame.height());
-            EXPECT_LE(in.hairRow, kHairTopMostShare * frame.height());
-        } else {
-            EXPECT_EQ(at.y(), c.pinnedTop == 0 ? 0 : lastTop);
-        }
+        // The overhang is exactly the frame's part past the scaled picture.
+        const QSize scaled = ScaledSize(c.picture, f->scale);
+        const QRect onPhoto = QRect(f->frameTopLeft, frame) & QRect(QPoint(0, 0), scaled);
+        EXPECT_EQ(f->overhang.top, onPhoto.top() - f->frameTopLeft.y());
+        EXPECT_EQ(f->overhang.left, onPhoto.left() - f->frameTopLeft.x());
+        EXPECT_EQ(f->overhang.bottom, f->frameTopLeft.y() + frame.height() - 1 - onPhoto.bottom());
+        EXPECT_EQ(f->overhang.right, f->frameTopLeft.x() + frame.width() - 1 - onPhoto.right());
+        EXPECT_EQ(sidesOf(f->overhang), c.sidesPast)
+            << f->overhang.top << " " << f->overhang.bottom << " " << f->overhang.left << " " << f->overhang.right;
     }
 }
 
+// A head 700 wide is aimed at a scale that puts its centre 605 pixels from
+// the frame's left edge and its hair top 47 pixels below the frame's top.
 INSTANTIATE_TEST_SUITE_P(
-    Edges, EdgeTest,
-    ::testing::Values(EdgeCase{"face at the left edge", {3000, 4000}, head(700, 480, 200, 1200), 0, -1},
-                      EdgeCase{"face at the right edge", {3000, 4000}, head(700, 480, 2850, 1200), 1, -1},
-                      EdgeCase{"hair at the top edge", {3000, 4000}, head(700, 480, 1500, 10), -1, 0},
-                      EdgeCase{"head low in the picture", {3000, 4000}, head(700, 480, 1500, 3500), -1, 1},
-                      EdgeCase{"top-left corner", {3000, 4000}, head(700, 480, 100, 0), 0, 0}));
-
-// A picture smaller than the frame at the framing's scale: the frame covers
-// it whole, keeping the head as close to its place as that allows.
-TEST(HeadFraming, APictureSmallerThanTheFrameIsCoveredWhole)
-{
-    const QSize picture(500, 560);
-    const HeadMeasure h = head(330, 220, 260, 40);
-    for (const QSize frame : presetFrames()) {
-        SCOPED_TRACE(testing::Message() << frame.width() << "x" << frame.height());
-        const std::optional<HeadFraming> f = FrameHead(h, frame, picture);
-        ASSERT_TRUE(f.has_value());
-        const QSize scaled = ScaledSize(picture, f->scale);
-        ASSERT_LT(scaled.width(), frame.width());
-        ASSERT_LT(scaled.height(), frame.height());
-        EXPECT_LE(f->frameTopLeft.x(), 0);
-        EXPECT_GE(f->frameTopLeft.x() + frame.width(), scaled.width());
-        EXPECT_LE(f->frameTopLeft.y(), 0);
-        EXPECT_GE(f->frameTopLeft.y() + frame.height(), scaled.height());
-    }
-}
+    Placements, PlacementTest,
+    ::testing::Values(PlacementCase{"well inside", {3000, 4000}, head(700, 480, 1500, 1200), kNone, true},
+                      PlacementCase{"near the left edge: a little more zoom", {3000, 4000},
+                                    head(700, 480, 590, 1200), kNone, true},
+                      PlacementCase{"near the right edge: a little more zoom", {3000, 4000},
+                                    head(700, 480, 2410, 1200), kNone, true},
+                      PlacementCase{"hair near the top: the hair rises in its band", {3000, 4000},
+                                    head(700, 480, 1500, 40), kNone, false},
+                      PlacementCase{"face at the left edge", {3000, 4000}, head(700, 480, 200, 1200), kLeft, false},
+                      PlacementCase{"face at the right edge", {3000, 4000}, head(700, 480, 2850, 1200), kRight,
+                                    false},
+                      PlacementCase{"hair at the top edge", {3000, 4000}, head(700, 480, 1500, 0), kTop, false},
+                      PlacementCase{"chin close to the bottom", {3000, 1700}, head(700, 480, 1500, 1000), kBottom,
+                                    false},
+                      PlacementCase{"top-left corner", {3000, 4000}, head(700, 480, 100, 0), kTop | kLeft, false},
+                      PlacementCase{"a photo smaller than the frame", {500, 560}, head(330, 220, 260, 40),
+                                    kBottom | kLeft | kRight, false}));
 
 struct EnlargementCase {
     double scale; // the scale the head width asks for
@@ -233,7 +235,7 @@ TEST(HeadFraming, AHeadEnlargedMoreThanOneAndAHalfTimesIsRefused)
                                         EnlargementCase{4.0, true}}) {
             SCOPED_TRACE(testing::Message() << frame.width() << "x" << frame.height() << " at " << c.scale);
             const double width = kHeadWidthShare * frame.width() / c.scale;
-            const std::optional<HeadFraming> f = FrameHead(head(width, 0.6 * width, 1000, 400), frame, {2000, 2000});
+            const std::optional<HeadFraming> f = FrameHead(head(width, 0.6 * width, 1000, 400), frame, {2000, 2800});
             ASSERT_TRUE(f.has_value());
             EXPECT_NEAR(f->scale, c.scale, 1e-9);
             EXPECT_EQ(f->tooEnlarged, c.refused);

@@ -76,7 +76,7 @@ TEST_F(PictureModelTest, FramingRendersAndTellsOnlyWhatItChanged)
         viewChanged.clear();
         const QImage before = ws.image.copy();
         FixedFinder finder(c.finding);
-        EXPECT_EQ(model.frameAroundHead(finder), c.outcome);
+        EXPECT_EQ(model.frameAroundHead(finder).outcome, c.outcome);
         EXPECT_EQ(viewChanged.count(), c.changes ? 1 : 0);
         EXPECT_EQ(ws.image != before, c.changes);
     }
@@ -89,7 +89,7 @@ TEST_F(PictureModelTest, AKeptViewShownAgainIsRenderedAndTold)
     const PictureModel::Shown kept = model.shown();
     const QImage keptImage = ws.image.copy();
     FixedFinder finder(FaceFinding::Found);
-    ASSERT_EQ(model.frameAroundHead(finder), FramingOutcome::Framed);
+    ASSERT_EQ(model.frameAroundHead(finder).outcome, FramingOutcome::Framed);
     const QImage framedImage = ws.image.copy();
     ASSERT_NE(framedImage, keptImage);
     viewChanged.clear();
