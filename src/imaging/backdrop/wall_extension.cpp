@@ -21,19 +21,28 @@ constexpr double kNearShare = 0.12;
 // levels) are something else, hair or a shoulder at the photo's edge: the
 // wall's field is made again without them.
 constexpr float kSomethingElse = 24.0f;
-// A photo pixel strays this far from the wall's field at most to count as
-// wall: three times what a plain wall's pixels stray on average.
+// The photo's edge strip is not wall where it strays this far from the
+// wall's field: three times what the pixels of a wall plain enough stray on average.
 constexpr float kOffWall = float(3 * kBusiestBackdrop);
+// A pixel is mirrored as wall only if it strays at most this many times as
+// far as the wall's pixels do on average, and never by more than kOffWall:
+// a faint strand passes the edge's test but would leave its ghost mirrored.
+constexpr double kMirroredGrain = 3.0;
+constexpr double kLeastMirrorStray = 3.0;
 // The strip along the photo's edge beside a blank, checked pixel column by
 // pixel column (its rows averaged); this many off-wall columns side by side
 // are the person reaching the edge (one may be a speck of dust).
 constexpr int kEdgeStripRows = 3;
 constexpr int kLeastPersonRun = 2;
+// Pixels this close to something that is not wall are not mirrored as wall.
+constexpr int kFringe = 2;
 // The wall's colour is fitted as a straight line across the edge, the fits
-// of neighbouring columns pooled this wide (a share of the crop's long side);
-// fewer rows than this spread across the edge leave only its mean.
+// of neighbouring columns pooled this wide (a share of the crop's long side).
+// A line's slope over few rows is uncertain: it is shrunk towards flat as if
+// rows this spread (standard deviation) showed no slope, so a column whose
+// wall is a short run above the hair does not stand out from its neighbours.
 constexpr double kAlongEdgeShare = kModelSigmaShare;
-constexpr double kLeastRowSpread = 3.0;
+constexpr double kFlatRowSpread = 3.0;
 // A gradient is carried on at most this steep (grey levels per pixel), and
 // flattens out over the depth the wall was fitted on: a real wall does not
 // keep darkening past what was seen.
@@ -49,15 +58,18 @@ cv::Mat MaskOf(cv::Size size, const cv::Rect& rect)
     return mask;
 }
 
-// The wall's field at the crop's size, made at half size: a blur as wide as
-// the model's costs an eighth there, and the field is smooth anyway.
-cv::Mat WallField(const cv::Mat& half, const cv::Mat& wall, double halfSigma, cv::Size size)
+// The wall's field is made on a copy this many times smaller than the crop
+// and enlarged: a blur as wide as the model's costs a sixty-fourth there, and
+// the field is smooth anyway.
+constexpr int kFieldReduction = 4;
+
+cv::Mat WallField(const cv::Mat& reduced, const cv::Mat& wall, double reducedSigma, cv::Size size)
 {
-    cv::Mat halfWall;
-    cv::resize(wall, halfWall, half.size(), 0, 0, cv::INTER_AREA);
-    // Only half-size pixels made wholly of wall: the blank's white stays out.
+    cv::Mat reducedWall;
+    cv::resize(wall, reducedWall, reduced.size(), 0, 0, cv::INTER_AREA);
+    // Only reduced pixels made wholly of wall: the blank's white stays out.
     cv::Mat field;
-    cv::resize(SmoothColourField(half, halfWall == 255, halfSigma), field, size, 0, 0, cv::INTER_LINEAR);
+    cv::resize(SmoothColourField(reduced, reducedWall == 255, reducedSigma), field, size, 0, 0, cv::INTER_LINEAR);
     return field;
 }
 
@@ -126,11 +138,10 @@ EdgeFit FitAcrossEdge(const cv::Mat& bgr, const cv::Mat& wallLike, int edge, int
             continue;
         const double st = sums.at<double>(T, x);
         const double spread = n * sums.at<double>(TT, x) - st * st;
-        const bool line = spread > n * n * kLeastRowSpread * kLeastRowSpread;
+        const double shrunk = spread + n * n * kFlatRowSpread * kFlatRowSpread;
         for (int c = 0; c < 3; ++c) {
             const double sv = sums.at<double>(V0 + c, x);
-            const double slope =
-                line ? std::clamp((n * sums.at<double>(TV0 + c, x) - st * sv) / spread, -kSteepest, kSteepest) : 0.0;
+            const double slope = std::clamp((n * sums.at<double>(TV0 + c, x) - st * sv) / shrunk, -kSteepest, kSteepest);
             fit.inward[size_t(x)][c] = slope;
             fit.atEdge[size_t(x)][c] = (sv - slope * st) / n;
         }
@@ -261,11 +272,15 @@ WallExtension ExtendWall(const QImage& crop, const QRect& onPhoto, const HeadMea
     const PersonSeeds seeds = SeedPerson(photoRect.size(), MovedHeadMeasure(head, photo.x(), photo.y()));
     cv::Mat seedWall = cv::Mat::zeros(size, CV_8U);
     seeds.backdrop.copyTo(seedWall(photoRect));
-    cv::Mat half;
-    cv::resize(bgr, half, cv::Size((size.width + 1) / 2, (size.height + 1) / 2), 0, 0, cv::INTER_AREA);
-    const double halfSigma = kModelSigmaShare * longSide / 2.0;
-    const cv::Mat wall = seedWall & (StrayFromField(bgr, WallField(half, seedWall, halfSigma, size)) <= kSomethingElse);
-    const cv::Mat stray = StrayFromField(bgr, WallField(half, wall, halfSigma, size));
+    cv::Mat reduced;
+    cv::resize(bgr, reduced,
+               cv::Size((size.width + kFieldReduction - 1) / kFieldReduction,
+                        (size.height + kFieldReduction - 1) / kFieldReduction),
+               0, 0, cv::INTER_AREA);
+    const double reducedSigma = kModelSigmaShare * longSide / kFieldReduction;
+    const cv::Mat wall =
+        seedWall & (StrayFromField(bgr, WallField(reduced, seedWall, reducedSigma, size)) <= kSomethingElse);
+    const cv::Mat stray = StrayFromField(bgr, WallField(reduced, wall, reducedSigma, size));
 
     // Each side with a blank, judged on the photo's pixels beside it (the
     // left and right over the photo's rows; the top over its columns).
@@ -310,7 +325,15 @@ WallExtension ExtendWall(const QImage& crop, const QRect& onPhoto, const HeadMea
     // width, its corners continuing the sides just filled.
     cv::Mat personSeed = cv::Mat::zeros(size, CV_8U);
     personSeed(photoRect).setTo(255, (seeds.cut == cv::GC_FGD) | (seeds.cut == cv::GC_PR_FGD));
-    cv::Mat wallLike = MaskOf(size, photoRect) & ~personSeed & (stray <= kOffWall);
+    const cv::Mat onPhotoMask = MaskOf(size, photoRect);
+    const double mirrorStray = std::clamp(kMirroredGrain * cv::mean(stray, wall)[0], kLeastMirrorStray, double(kOffWall));
+    cv::Mat wallLike = onPhotoMask & ~personSeed & (stray <= mirrorStray);
+    // Nor is the wall just beside something else: a strand's faint fringe
+    // passes as wall but, mirrored, would draw the strand's ghost.
+    cv::Mat beside;
+    cv::dilate(onPhotoMask & ~wallLike, beside,
+               cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * kFringe + 1, 2 * kFringe + 1)));
+    wallLike &= ~beside;
     cv::Mat filled = bgr.clone();
     std::mt19937 random(kGrainSeed);
     const double alongSigma = kAlongEdgeShare * longSide;
