@@ -107,28 +107,36 @@ Scene Compose(Wall wall, const Person& person, const QRect& onPhoto)
 
 struct Stats {
     std::array<double, 3> mean{};
-    std::array<double, 3> deviation{};
+    std::array<double, 3> grain{};
 };
 
-Stats Measure(const QImage& image, const QRect& area)
+// The mean of `area`, and its grain: the standard deviation of pixels about
+// their neighbourhood, from the differences of neighbours a step apart
+// (`step` along the seam), which the wall's gradient hardly touches.
+Stats Measure(const QImage& image, const QRect& area, QPoint step)
 {
     std::array<double, 3> sum{};
     std::array<double, 3> squares{};
     int count = 0;
+    int pairs = 0;
+    const auto channels = [](QRgb p) { return std::array<int, 3>{qRed(p), qGreen(p), qBlue(p)}; };
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            const std::array<int, 3> c{qRed(p), qGreen(p), qBlue(p)};
-            for (int i = 0; i < 3; ++i) {
+            const std::array<int, 3> c = channels(image.pixel(x, y));
+            for (int i = 0; i < 3; ++i)
                 sum[i] += c[i];
-                squares[i] += double(c[i]) * c[i];
-            }
             ++count;
+            if (!area.contains(QPoint(x, y) + step))
+                continue;
+            const std::array<int, 3> next = channels(image.pixel(QPoint(x, y) + step));
+            for (int i = 0; i < 3; ++i)
+                squares[i] += double(next[i] - c[i]) * (next[i] - c[i]);
+            ++pairs;
         }
     Stats s;
     for (int i = 0; i < 3; ++i) {
         s.mean[i] = sum[i] / count;
-        s.deviation[i] = std::sqrt(std::max(0.0, squares[i] / count - s.mean[i] * s.mean[i]));
+        s.grain[i] = std::sqrt(squares[i] / (2.0 * pairs));
     }
     return s;
 }
@@ -179,6 +187,7 @@ struct Seam {
     const char* side;
     QRect outside;
     QRect inside;
+    QPoint along;
 };
 
 TEST_P(WallFilled, ContinuesTheWallWithoutABandOrSeam)
@@ -206,8 +215,8 @@ TEST_P(WallFilled, ContinuesTheWallWithoutABandOrSeam)
         }
     }
     const auto expectLikeDrawn = [&](const QRect& line) {
-        const Stats filled = Measure(out, line);
-        const Stats drawn = Measure(scene.drawn, line);
+        const Stats filled = Measure(out, line, QPoint(1, 0));
+        const Stats drawn = Measure(scene.drawn, line, QPoint(1, 0));
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(filled.mean[i], drawn.mean[i], 4.0) << "channel " << i << " over " << line.x() << ","
                                                             << line.y() << " " << line.width() << "x" << line.height();
@@ -223,19 +232,19 @@ TEST_P(WallFilled, ContinuesTheWallWithoutABandOrSeam)
     std::vector<Seam> seams;
     if (photo.top() > 0)
         seams.push_back({"top", QRect(photo.left(), photo.top() - kStrip, photo.width(), kStrip),
-                         QRect(photo.left(), photo.top(), photo.width(), kStrip)});
+                         QRect(photo.left(), photo.top(), photo.width(), kStrip), QPoint(1, 0)});
     if (photo.left() > 0)
         seams.push_back({"left", QRect(photo.left() - kStrip, photo.top(), kStrip, photo.height()),
-                         QRect(photo.left(), photo.top(), kStrip, photo.height())});
+                         QRect(photo.left(), photo.top(), kStrip, photo.height()), QPoint(0, 1)});
     if (photo.right() < kCrop.width() - 1)
         seams.push_back({"right", QRect(photo.right() + 1, photo.top(), kStrip, photo.height()),
-                         QRect(photo.right() + 1 - kStrip, photo.top(), kStrip, photo.height())});
+                         QRect(photo.right() + 1 - kStrip, photo.top(), kStrip, photo.height()), QPoint(0, 1)});
     for (const Seam& seam : seams) {
-        const Stats outside = Measure(out, seam.outside);
-        const Stats inside = Measure(out, seam.inside);
+        const Stats outside = Measure(out, seam.outside, seam.along);
+        const Stats inside = Measure(out, seam.inside, seam.along);
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(outside.mean[i], inside.mean[i], 3.0) << seam.side << " channel " << i;
-            EXPECT_NEAR(outside.deviation[i], inside.deviation[i], 3.0) << seam.side << " channel " << i;
+            EXPECT_NEAR(outside.grain[i], inside.grain[i], 1.0) << seam.side << " channel " << i;
         }
     }
 }
