@@ -48,7 +48,11 @@ constexpr double kFlatRowSpread = 3.0;
 // keep darkening past what was seen.
 constexpr double kSteepest = 0.25;
 // Grain drawn where no wall lies to mirror: the same every run.
-constexpr unsigned kGrainSeed = 20240611u;
+constexpr unsigned kGrainSeed = 5489u;
+// The wall's field is made on a copy this many times smaller than the crop
+// and enlarged: a blur as wide as the model's costs a sixty-fourth there, and
+// the field is smooth anyway.
+constexpr int kFieldReduction = 4;
 
 // A cv::Mat of the crop's size, 255 inside `rect`.
 cv::Mat MaskOf(cv::Size size, const cv::Rect& rect)
@@ -57,11 +61,6 @@ cv::Mat MaskOf(cv::Size size, const cv::Rect& rect)
     mask(rect).setTo(255);
     return mask;
 }
-
-// The wall's field is made on a copy this many times smaller than the crop
-// and enlarged: a blur as wide as the model's costs a sixty-fourth there, and
-// the field is smooth anyway.
-constexpr int kFieldReduction = 4;
 
 cv::Mat WallField(const cv::Mat& reduced, const cv::Mat& wall, double reducedSigma, cv::Size size)
 {
@@ -101,7 +100,7 @@ int PingPong(int d, int n)
 struct EdgeFit {
     std::vector<cv::Vec3d> atEdge; // the wall's colour on the edge row, per column
     std::vector<cv::Vec3d> inward; // its change per row away from the blank
-    bool found = false;
+    bool found = false;             // whether any column had wall to fit
 };
 
 // The wall's colour across the edge as a straight line per column, fitted by
@@ -141,7 +140,8 @@ EdgeFit FitAcrossEdge(const cv::Mat& bgr, const cv::Mat& wallLike, int edge, int
         const double shrunk = spread + n * n * kFlatRowSpread * kFlatRowSpread;
         for (int c = 0; c < 3; ++c) {
             const double sv = sums.at<double>(V0 + c, x);
-            const double slope = std::clamp((n * sums.at<double>(TV0 + c, x) - st * sv) / shrunk, -kSteepest, kSteepest);
+            const double slope =
+                std::clamp((n * sums.at<double>(TV0 + c, x) - st * sv) / shrunk, -kSteepest, kSteepest);
             fit.inward[size_t(x)][c] = slope;
             fit.atEdge[size_t(x)][c] = (sv - slope * st) / n;
         }
@@ -171,13 +171,16 @@ EdgeFit FitAcrossEdge(const cv::Mat& bgr, const cv::Mat& wallLike, int edge, int
 // with the wall's fitted line carried outwards plus grain: the residual of
 // the wall pixel mirrored across the edge where that is wall, else one of
 // the wall's residuals drawn at random. Filled pixels become wall-like.
-void FillAbove(cv::Mat& bgr, cv::Mat& wallLike, int edge, int from, int to, int depth, double alongSigma,
+// False, and nothing filled, when no wall lies within `depth` of the edge.
+bool FillAbove(cv::Mat& bgr, cv::Mat& wallLike, int edge, int from, int to, int depth, double alongSigma,
                std::mt19937& random)
 {
     depth = std::min(depth, bgr.rows - edge);
     if (edge <= 0 || depth <= 0 || from >= to)
-        return;
+        return true;
     const EdgeFit fit = FitAcrossEdge(bgr, wallLike, edge, depth, alongSigma);
+    if (!fit.found)
+        return false;
     const auto line = [&fit](int x, int t) {
         return fit.atEdge[size_t(x)] + fit.inward[size_t(x)] * double(t);
     };
@@ -210,6 +213,7 @@ void FillAbove(cv::Mat& bgr, cv::Mat& wallLike, int edge, int from, int to, int 
         }
         wallLike.row(y).colRange(from, to).setTo(255);
     }
+    return true;
 }
 
 // The crop turned so that the given side lies at the top, and back.
@@ -326,7 +330,8 @@ WallExtension ExtendWall(const QImage& crop, const QRect& onPhoto, const HeadMea
     cv::Mat personSeed = cv::Mat::zeros(size, CV_8U);
     personSeed(photoRect).setTo(255, (seeds.cut == cv::GC_FGD) | (seeds.cut == cv::GC_PR_FGD));
     const cv::Mat onPhotoMask = MaskOf(size, photoRect);
-    const double mirrorStray = std::clamp(kMirroredGrain * cv::mean(stray, wall)[0], kLeastMirrorStray, double(kOffWall));
+    const double mirrorStray =
+        std::clamp(kMirroredGrain * cv::mean(stray, wall)[0], kLeastMirrorStray, double(kOffWall));
     cv::Mat wallLike = onPhotoMask & ~personSeed & (stray <= mirrorStray);
     // Nor is the wall just beside something else: a strand's faint fringe
     // passes as wall but, mirrored, would draw the strand's ghost.
@@ -345,7 +350,11 @@ WallExtension ExtendWall(const QImage& crop, const QRect& onPhoto, const HeadMea
         const bool across = side.turn == Turn::None;
         const int from = across ? 0 : photo.top();
         const int to = across ? size.width : photo.bottom() + 1;
-        FillAbove(picture, mask, side.blank, from, to, near, alongSigma, random);
+        if (!FillAbove(picture, mask, side.blank, from, to, near, alongSigma, random)) {
+            // Every pixel near the edge was the person's or strayed: nothing to continue.
+            *side.outcome = WallSide::BusyWall;
+            return result;
+        }
         filled = TurnedBack(picture, side.turn);
         wallLike = TurnedBack(mask, side.turn);
     }

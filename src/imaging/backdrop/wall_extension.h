@@ -12,7 +12,7 @@
 enum class WallSide {
     NotNeeded,    // no blank on this side
     Filled,       // the blank on this side was filled from the wall
-    BusyWall,     // refused: the wall beside the blank is too busy to continue
+    BusyWall,     // refused: the wall beside the blank is too busy to continue, or none is seen there
     PersonAtEdge, // refused: the person (hair, a shoulder) reaches the photo's edge beside the blank
 };
 
