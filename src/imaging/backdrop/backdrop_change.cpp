@@ -20,16 +20,10 @@ namespace {
 // their cost stays bounded whatever region is passed, and the cut's outline
 // is refined at full size by the matte.
 constexpr int kWorkingSide = 400;
-// The backdrop's smooth field is this share of the working copy's long side
-// wide when it is judged, and narrower when it stands behind the edge.
-constexpr double kModelSigmaShare = 0.05;
+// The backdrop's smooth field is judged kModelSigmaShare of the working
+// copy's long side wide (backdrop_model.h), and is narrower when it stands
+// behind the edge.
 constexpr double kLocalSigmaShare = 0.012;
-// Backdrops whose sampled pixels stray from their smooth field by more than
-// this (grey levels, mean of the largest channel difference) are too busy to
-// model. Measured: plain 0.0001, gradient 0.7–1.1, mottled cloth 1.7–1.8;
-// a landscape photo 7–8, strong random texture 90
-// (tests/imaging/backdrop_change_test.cpp).
-constexpr double kBusiestBackdrop = 4.0;
 // The open band along the outline: two working pixels (the cut's own
 // uncertainty once enlarged) or 3.5% of the head's width (hair), whichever is wider.
 constexpr double kBandWorkingPixels = 2.0;

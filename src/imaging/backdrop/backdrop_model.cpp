@@ -3,6 +3,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -42,24 +43,34 @@ cv::Mat SmoothColourField(const cv::Mat& bgr, const cv::Mat& known, double sigma
     return field;
 }
 
-double BackdropBusyness(const cv::Mat& bgr, const cv::Mat& known, double sigma)
+cv::Mat StrayFromField(const cv::Mat& bgr, const cv::Mat& field)
 {
-    const cv::Mat field = SmoothColourField(bgr, known, sigma);
-    double sum = 0.0;
-    int count = 0;
+    cv::Mat stray(bgr.size(), CV_32F);
     for (int y = 0; y < bgr.rows; ++y) {
         const auto* pixel = bgr.ptr<cv::Vec3b>(y);
         const auto* smooth = field.ptr<cv::Vec3f>(y);
-        const auto* k = known.ptr<uchar>(y);
+        auto* out = stray.ptr<float>(y);
         for (int x = 0; x < bgr.cols; ++x) {
-            if (!k[x])
-                continue;
             float d = 0.0f;
             for (int c = 0; c < 3; ++c)
                 d = std::max(d, std::abs(float(pixel[x][c]) - smooth[x][c]));
-            sum += d;
-            ++count;
+            out[x] = d;
         }
+    }
+    return stray;
+}
+
+double BackdropBusyness(const cv::Mat& bgr, const cv::Mat& known, double sigma)
+{
+    const cv::Mat stray = StrayFromField(bgr, SmoothColourField(bgr, known, sigma));
+    const int count = cv::countNonZero(known);
+    double sum = 0.0;
+    for (int y = 0; y < bgr.rows; ++y) {
+        const auto* d = stray.ptr<float>(y);
+        const auto* k = known.ptr<uchar>(y);
+        for (int x = 0; x < bgr.cols; ++x)
+            if (k[x])
+                sum += d[x];
     }
     return count ? sum / count : 0.0;
 }
