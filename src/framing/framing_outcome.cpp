@@ -59,7 +59,7 @@ QString FramingReason(FramingOutcome outcome)
     case FramingOutcome::Unavailable: return QStringLiteral("缺少人脸识别数据文件");
     case FramingOutcome::BusyBackdrop: return QStringLiteral("背景过于复杂，无法换底色");
     case FramingOutcome::EndsAboveShoulders: return QStringLiteral("照片下边缘在肩部以上");
-    case FramingOutcome::EndsAtSide: return QStringLiteral("照片边上不够宽，背景无法补齐");
+    case FramingOutcome::EndsAtSide: return QStringLiteral("照片在头顶或两侧到了边缘，背景无法补齐");
     }
     return {};
 }

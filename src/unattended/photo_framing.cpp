@@ -26,6 +26,12 @@ FaceResult FindHeadIn(const DecodedPicture& decoded, FaceFinder& finder)
     return face;
 }
 
+// The head of the whole picture in the picture scaled to `scaled`.
+HeadMeasure HeadAtScale(const HeadMeasure& head, QSize whole, QSize scaled)
+{
+    return ScaledHeadMeasure(head, double(scaled.width()) / whole.width(), double(scaled.height()) / whole.height());
+}
+
 // The frame's pixels of the picture scaled to `scaled`, blank (white) where
 // the frame reaches past the picture, as the main window captures them.
 QImage CropOf(const QImage& picture, QSize scaled, const QRect& frame)
@@ -83,10 +89,7 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
         result.outcome = FramingOutcome::EndsAboveShoulders;
         return result;
     }
-    if (!backdrop && !framing->overhang.none()) {
-        result.outcome = FramingOutcome::EndsAtSide;
-        return result;
-    }
+
     // The coarsest decode that still has a pixel for every output pixel.
     DecodedPicture fine = small;
     if (small.picture.width() < scaled.width() || small.picture.height() < scaled.height())
@@ -97,7 +100,22 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
     }
     const QRect frame(framing->frameTopLeft, output);
     if (!backdrop) {
-        result.crop = WithOutputResolution(CropOf(fine.picture, scaled, frame));
+        QImage crop = CropOf(fine.picture, scaled, frame);
+        if (!framing->overhang.none()) {
+            const QRect onPhoto = (frame & QRect(QPoint(0, 0), scaled)).translated(-frame.topLeft());
+            const HeadMeasure head = MovedHeadMeasure(HeadAtScale(face.head, small.fullSize, scaled), frame.left(),
+                                                      frame.top());
+            WallExtension wall = ExtendWall(crop, onPhoto, head);
+            result.wallTop = wall.top;
+            result.wallLeft = wall.left;
+            result.wallRight = wall.right;
+            if (wall.picture.isNull()) {
+                result.outcome = FramingOutcome::EndsAtSide;
+                return result;
+            }
+            crop = std::move(wall.picture);
+        }
+        result.crop = WithOutputResolution(crop);
         return result;
     }
     const QRect region = BackdropRegion(frame, scaled);

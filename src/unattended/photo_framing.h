@@ -5,6 +5,7 @@
 // 358 × 441 is never decoded whole). No widgets and no shared state: the
 // unattended batch runs it on several threads at once, one finder each.
 #include "framing/framing_outcome.h"
+#include "imaging/backdrop/wall_extension.h"
 #include "imaging/face/face_finder.h"
 
 #include <QByteArray>
@@ -18,8 +19,12 @@
 struct FramedPhoto {
     FramingOutcome outcome = FramingOutcome::Unreadable;
     QImage crop; // the output's pixels with its print resolution; null unless Framed
-    // Where the frame reached past the photo (see FrameHead), whether framed or not.
+    // Where the frame reached past the photo (see FrameHead), whether framed
+    // or not, and what became of each side past it without 换底色.
     FrameOverhang overhang;
+    WallSide wallTop = WallSide::NotNeeded;
+    WallSide wallLeft = WallSide::NotNeeded;
+    WallSide wallRight = WallSide::NotNeeded;
 };
 
 // Frames the photo in `fileBytes` (any format the program opens) for an
@@ -32,8 +37,9 @@ struct FramedPhoto {
 //
 // Where the frame reaches past the photo's lower edge the photo is not
 // framed (EndsAboveShoulders): nothing under the shoulders is invented.
-// Past the top or a side the blank is not left white: the photo is not
-// framed there (EndsAtSide) unless the new backdrop fills it.
+// Past the top or a side the blank is not left white: a plain wall is
+// carried on into it (ExtendWall), the new backdrop fills it with 换底色,
+// and otherwise the photo is not framed (EndsAtSide).
 //
 // With `backdrop`, the crop's backdrop is changed to that colour (换底色) on
 // the framed region with room around it, at the output's scale, as the

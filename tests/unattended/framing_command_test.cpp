@@ -1,5 +1,6 @@
 // The program's command line as a script runs it: no display (no X server,
 // no Wayland, no Qt platform named), exit statuses and messages.
+#include "framing/head_finding.h"
 #include "imaging/face/opencv_face_finder.h"
 #include "support/backdrop_scenes.h"
 #include "support/class_list_book.h"
@@ -161,6 +162,30 @@ TEST_F(FramingCommandTest, PhotosThatCannotBeFramedAreListedWithStatusTwo)
     for (const char* name : {"01.jpg", "02.jpg", "05.jpg"})
         EXPECT_EQ(QImage(QDir(save()).filePath(QLatin1String(name))).size(), QSize(160, 210)) << name;
     EXPECT_TRUE(QFileInfo::exists(QDir(save()).filePath(kFramingExceptionsName)));
+}
+
+// A photo that ends under the chin has no shoulders to frame: it is listed
+// with its reason and nothing of it is saved, and the run says so by its status.
+TEST_F(FramingCommandTest, APhotoEndingUnderTheChinIsListedAndNotSaved)
+{
+    FillPhotoFolder(photos(), false);
+    const QImage whole = QImage::fromData(PortraitFixture("grace_hopper.jpg"));
+    OpenCvFaceFinder finder;
+    const FaceResult face = FindHead(finder, whole);
+    ASSERT_EQ(face.finding, FaceFinding::Found);
+    const int chin = int(face.head.eyeLineY + 0.7 * face.head.headWidth);
+    ASSERT_TRUE(whole.copy(0, 0, whole.width(), chin).save(QDir(photos()).filePath(QStringLiteral("03.png"))));
+
+    const Finished run = RunProgram(batch());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("共 4 张照片，本次保存 3 张，未能取景 1 张。\n"
+                                                "  03.png：照片下边缘在肩部以上\n")))
+        << run.err.toStdString();
+    // The three saved crops and the two lists, nothing else.
+    EXPECT_EQ(QDir(save()).entryList(QDir::Files).size(), 5) << QDir(save()).entryList(QDir::Files).join(u' ').toStdString();
+    QFile listed(QDir(save()).filePath(kFramingExceptionsName));
+    ASSERT_TRUE(listed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(listed.readAll()).contains(QStringLiteral("03.png\t照片下边缘在肩部以上")));
 }
 
 TEST_F(FramingCommandTest, AFolderFramedWholeExitsWithZeroAndNamesFromTheClassList)

@@ -34,6 +34,33 @@ QByteArray LargePortraitBytes(const char* file, int height)
     return bytes;
 }
 
+// A portrait cut where its head, found as the batch finds it, says: `kept`
+// gives the part kept from the head's measure, in the photo's pixels.
+QByteArray CutPortraitBytes(const char* file, QRect (*kept)(const HeadMeasure&, QSize))
+{
+    const QImage whole = QImage::fromData(PortraitBytes(file));
+    OpenCvFaceFinder finder;
+    const FaceResult face = FindHead(finder, whole);
+    if (face.finding != FaceFinding::Found)
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    whole.copy(kept(face.head, whole.size()) & whole.rect()).save(&buffer, "PNG");
+    return bytes;
+}
+
+QRect UnderTheChin(const HeadMeasure& h, QSize photo)
+{
+    return QRect(0, 0, photo.width(), int(h.eyeLineY + 0.7 * h.headWidth));
+}
+
+QRect BesideTheHead(const HeadMeasure& h, QSize photo)
+{
+    const int left = int(h.faceCentreX - 0.75 * h.headWidth);
+    return QRect(left, 0, photo.width() - left, photo.height());
+}
+
 struct PhotoCase {
     const char* what;
     std::function<QByteArray()> bytes;
@@ -81,7 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
         PhotoCase{"landscape", [] { return PortraitBytes("storm_landscape.jpg"); }, {358, 441}, FramingOutcome::NoFace},
         PhotoCase{"not a picture", [] { return QByteArray("\xFF\xD8 broken, no picture here"); }, {358, 441},
                   FramingOutcome::Unreadable},
-        PhotoCase{"no file", [] { return QByteArray(); }, {358, 441}, FramingOutcome::Unreadable}));
+        PhotoCase{"no file", [] { return QByteArray(); }, {358, 441}, FramingOutcome::Unreadable},
+        PhotoCase{"ends under the chin", [] { return CutPortraitBytes("grace_hopper.jpg", UnderTheChin); },
+                  {358, 441}, FramingOutcome::EndsAboveShoulders},
+        PhotoCase{"ends beside the head, a flag and a shoulder at the edge",
+                  [] { return CutPortraitBytes("grace_hopper.jpg", BesideTheHead); }, {358, 441},
+                  FramingOutcome::EndsAtSide}));
 
 // With a backdrop colour, the framed crop's wall becomes that colour and the
 // face stays as it is; a wall too busy to model leaves the photo unframed.
@@ -124,6 +156,57 @@ TEST(PhotoFramingBackdrop, TheCropGetsTheNewWallOrSaysWhyNot)
     EXPECT_EQ(refused.outcome, FramingOutcome::BusyBackdrop);
     EXPECT_TRUE(refused.crop.isNull());
     EXPECT_EQ(FramingReason(refused.outcome), QStringLiteral("背景过于复杂，无法换底色"));
+}
+
+// Finds the head where it was measured by hand on a photo of `photo` size,
+// in whatever copy of that photo it is shown.
+class MeasuredFinder final : public FaceFinder {
+public:
+    MeasuredFinder(const HeadMeasure& head, QSize photo) : head_(head), photo_(photo) {}
+    FaceResult find(const QImage& picture) override
+    {
+        return {FaceFinding::Found, ScaledHeadMeasure(head_, double(picture.width()) / photo_.width(),
+                                                      double(picture.height()) / photo_.height())};
+    }
+
+private:
+    HeadMeasure head_;
+    QSize photo_;
+};
+
+// A photo cut just above the hair on a plain, grainy wall: the frame reaches
+// past its top, and the wall is carried on there instead of a white band.
+TEST(PhotoFramingWall, AFrameAboveThePhotoShowsTheWallCarriedOn)
+{
+    const QSize output(358, 441);
+    const BackdropScene scene = PortraitScene(Portraits()[1], BackdropKind::Mottled);
+    // Five output pixels of wall above the hair, where the hair wants at least seven.
+    const double scale = kHeadWidthShare * output.width() / scene.head.headWidth;
+    const int cut = int(scene.head.hairTopY - 5.0 / scale);
+    ASSERT_GT(cut, 0);
+    const QImage photo = scene.picture.copy(0, cut, scene.picture.width(), scene.picture.height() - cut);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "PNG");
+    MeasuredFinder finder(MovedHeadMeasure(scene.head, 0, cut), photo.size());
+
+    const FramedPhoto framed = FramePhotoBytes(bytes, output, finder);
+    ASSERT_GT(framed.overhang.top, 0);
+    EXPECT_EQ(framed.overhang.bottom, 0);
+    ASSERT_EQ(framed.outcome, FramingOutcome::Framed);
+    EXPECT_EQ(framed.wallTop, WallSide::Filled);
+    ASSERT_EQ(framed.crop.size(), output);
+    // The filled rows against the photo's own rows under the seam, at the
+    // corners where the wall shows: no white band, the same colour.
+    for (const int x : {4, output.width() - 5}) {
+        const QRgb filled = framed.crop.pixel(x, 0);
+        const QRgb wall = framed.crop.pixel(x, framed.overhang.top + 2);
+        EXPECT_NE(filled, qRgb(255, 255, 255));
+        EXPECT_NEAR(qRed(filled), qRed(wall), 12);
+        EXPECT_NEAR(qGreen(filled), qGreen(wall), 12);
+        EXPECT_NEAR(qBlue(filled), qBlue(wall), 12);
+    }
 }
 
 } // namespace
