@@ -1,5 +1,6 @@
 #include "framing/head_framing.h"
 
+#include "framing/head_levelling.h"
 #include "framing/view_geometry.h"
 
 #include <QList>
@@ -50,8 +51,8 @@ double clampTo(double v, double least, double most)
 
 class PlacementSearch {
 public:
-    PlacementSearch(const HeadMeasure& measured, QSize output, QSize whole)
-        : head(measured), frame(output), picture(whole), ranges(PlacementRangesFor(output))
+    PlacementSearch(const HeadMeasure& measured, QSize output, QSize whole, const PhotoTurn& photoTurn)
+        : head(measured), frame(output), picture(whole), turn(photoTurn), ranges(PlacementRangesFor(output))
     {
     }
 
@@ -66,6 +67,10 @@ public:
         const int top = static_cast<int>(std::lround(head.hairTopY * sy - p.hairAt));
         Placed placed;
         placed.frameTopLeft = QPoint(left, top);
+        if (turn.degrees != 0.0) {
+            placed.overhang = pastTurnedPhoto(QRect(placed.frameTopLeft, frame), scaled, sx, sy);
+            return placed;
+        }
         placed.overhang.top = std::max(0, -top);
         placed.overhang.bottom = std::max(0, top + frame.height() - scaled.height());
         placed.overhang.left = std::max(0, -left);
@@ -104,9 +109,46 @@ public:
         return p;
     }
 
+    // The frame's rows and columns past the photo turned about its centre:
+    // each edge of the turned photo is a line the frame may not cross, and
+    // how far the frame's farthest corner crosses it counts against the
+    // frame's side that faces that edge.
+    FrameOverhang pastTurnedPhoto(const QRect& at, QSize scaled, double sx, double sy) const
+    {
+        const QPointF centre(turn.centre.x() * sx, turn.centre.y() * sy);
+        const QPointF corners[4] = {
+            TurnedPoint(QPointF(0, 0), turn.degrees, centre),
+            TurnedPoint(QPointF(scaled.width(), 0), turn.degrees, centre),
+            TurnedPoint(QPointF(scaled.width(), scaled.height()), turn.degrees, centre),
+            TurnedPoint(QPointF(0, scaled.height()), turn.degrees, centre),
+        };
+        const double x0 = at.left(), y0 = at.top(), x1 = at.left() + at.width(), y1 = at.top() + at.height();
+        FrameOverhang past;
+        for (int i = 0; i < 4; ++i) {
+            const QPointF a = corners[i];
+            const QPointF b = corners[(i + 1) % 4];
+            // The outward normal of the edge a→b (the corners run clockwise on screen).
+            QPointF n(b.y() - a.y(), a.x() - b.x());
+            n /= std::hypot(n.x(), n.y());
+            const double reach = n.x() * (n.x() > 0 ? x1 : x0) + n.y() * (n.y() > 0 ? y1 : y0);
+            const double crossed = reach - (n.x() * a.x() + n.y() * a.y());
+            if (crossed <= 1e-9)
+                continue;
+            if (std::abs(n.y()) >= std::abs(n.x())) {
+                int& side = n.y() < 0 ? past.top : past.bottom;
+                side = std::max(side, static_cast<int>(std::ceil(crossed / std::abs(n.y()))));
+            } else {
+                int& side = n.x() < 0 ? past.left : past.right;
+                side = std::max(side, static_cast<int>(std::ceil(crossed / std::abs(n.x()))));
+            }
+        }
+        return past;
+    }
+
     const HeadMeasure& head;
     const QSize frame;
     const QSize picture;
+    const PhotoTurn turn;
     const PlacementRanges ranges;
 };
 
@@ -131,7 +173,7 @@ PlacementRanges PlacementRangesFor(QSize frame)
     return r;
 }
 
-std::optional<HeadFraming> FrameHead(const HeadMeasure& head, QSize frame, QSize picture)
+std::optional<HeadFraming> FrameHead(const HeadMeasure& head, QSize frame, QSize picture, const PhotoTurn& turn)
 {
     if (!isHead(head) || frame.isEmpty() || picture.isEmpty())
         return std::nullopt;
@@ -156,7 +198,7 @@ std::optional<HeadFraming> FrameHead(const HeadMeasure& head, QSize frame, QSize
         }
     }
     const Placement aimed{scale, hairAt, 0.0};
-    const PlacementSearch search(head, frame, picture);
+    const PlacementSearch search(head, frame, picture, turn);
     Placement best = aimed;
     Placed bestPlaced = search.place(aimed);
     if (!bestPlaced.overhang.none() && framing.headWidthHeld) {

@@ -5,6 +5,7 @@
 #include "imaging/face/head_measure.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
@@ -92,10 +93,20 @@ struct HeadFraming {
 // `overhang` says where the frame leaves the photo; the head never leaves
 // its ranges to hide an edge.
 //
+// With `turn`, the picture is to be turned by turn.degrees (clockwise) about
+// turn.centre (in `picture`'s pixels) to level the head, and `head` stands as
+// it will after the turn (TurnedHeadMeasure): the placement keeps the frame
+// within the turned photo, whose corners the turn moves.
+//
 // No framing for a measure that is not a head (no width, eyes above the hair
 // top, values not finite) or an empty frame or picture. The caller also checks
 // ScaledSizeAllowed(ScaledSize(picture, scale)) before zooming, as for any zoom.
-std::optional<HeadFraming> FrameHead(const HeadMeasure& head, QSize frame, QSize picture);
+struct PhotoTurn {
+    double degrees = 0.0;
+    QPointF centre;
+};
+
+std::optional<HeadFraming> FrameHead(const HeadMeasure& head, QSize frame, QSize picture, const PhotoTurn& turn = {});
 
 // One axis of the view once the framing is applied: the scroll ratio to give
 // the view, and where the frame's inner edge then stands in the view.

@@ -82,19 +82,6 @@ QImage halved(const QImage& image)
     return half;
 }
 
-// The level that still has at least the scaled size in both directions.
-const QImage& levelFor(const PictureLevels& levels, QSize scaled)
-{
-    size_t chosen = 0;
-    for (size_t i = 1; i < size_t(levels.levels.size()); ++i) {
-        const QImage& level = levels.levels[qsizetype(i)];
-        if (level.width() < scaled.width() || level.height() < scaled.height())
-            break;
-        chosen = i;
-    }
-    return levels.levels[qsizetype(chosen)];
-}
-
 } // namespace
 
 namespace {
@@ -142,13 +129,25 @@ PictureLevels LevelsFor(const QImage& picture, QSize scaled)
     return levels;
 }
 
+const QImage& LevelFor(const PictureLevels& levels, QSize scaled)
+{
+    size_t chosen = 0;
+    for (size_t i = 1; i < size_t(levels.levels.size()); ++i) {
+        const QImage& level = levels.levels[qsizetype(i)];
+        if (level.width() < scaled.width() || level.height() < scaled.height())
+            break;
+        chosen = i;
+    }
+    return levels.levels[qsizetype(chosen)];
+}
+
 QImage ScaledRegion(const PictureLevels& levels, QSize scaled, const QRect& wanted)
 {
     const QRect region = wanted & QRect(QPoint(0, 0), scaled);
     if (region.isEmpty() || levels.levels.isEmpty())
         return {};
     QImage out(region.size(), QImage::Format_RGB32);
-    const QImage& source = levelFor(levels, scaled);
+    const QImage& source = LevelFor(levels, scaled);
     if (source.size() == scaled)
         return source.copy(region);
 

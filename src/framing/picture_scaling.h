@@ -27,6 +27,10 @@ void PrepareLevels(PictureLevels& levels, const QImage& picture);
 // the picture (no key).
 PictureLevels LevelsFor(const QImage& picture, QSize scaled);
 
+// The copy a scaling to `scaled` reads: the smallest still at least that
+// size both ways (the picture itself when enlarging).
+const QImage& LevelFor(const PictureLevels& levels, QSize scaled);
+
 // The pixels of the picture scaled to `scaled` inside `region` (which is
 // clipped to the scaled picture), as an opaque RGB32 image of the clipped
 // region's size; null when nothing of the region lies on the picture.

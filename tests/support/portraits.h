@@ -15,14 +15,15 @@ struct Portrait {
     double eyeMiddleX; // halfway between the eye centres
     double hairTopY;   // the top of the hair (or of a cap)
     double headWidth;  // at the cheeks: hair where it covers the ears, else the ears
+    double rollDegrees; // the line through the pupils' centres, clockwise positive
     friend void PrintTo(const Portrait& p, std::ostream* os) { *os << p.name; }
 };
 
 inline const QList<Portrait>& Portraits()
 {
     static const QList<Portrait> portraits = {
-        {"astronaut", "astronaut.jpg", 101, 225, 15, 120},
-        {"grace_hopper", "grace_hopper.jpg", 188, 262, 23, 220},
+        {"astronaut", "astronaut.jpg", 101, 225, 15, 120, 3.3},
+        {"grace_hopper", "grace_hopper.jpg", 188, 262, 23, 220, -2.7},
     };
     return portraits;
 }

@@ -9,7 +9,7 @@ struct HeadMeasure {
     double hairTopY = 0.0;   // the top of the head: hair, or whatever covers it
     double headWidth = 0.0;  // ear to ear, at the cheeks
     double faceCentreX = 0.0;
-    double rollDegrees = 0.0; // tilt of the eye line, clockwise positive; 0 when no eye pair was seen
+    double rollDegrees = 0.0; // tilt of the eye line, clockwise positive; 0 when the face gave no clear one
 };
 
 // The same head in a part of the picture whose corner is (dx, dy).

@@ -2,6 +2,7 @@
 
 #include "imaging/face/face_choice.h"
 #include "imaging/face/head_outline.h"
+#include "imaging/face/symmetry_roll.h"
 
 #include <QDir>
 #include <QFile>
@@ -289,6 +290,19 @@ FaceResult OpenCvFaceFinder::find(const QImage& picture)
         if (!cascades_->glasses.empty())
             eyeCascades.push_back(&cascades_->glasses);
         result.head = measureHead(colour, face, detectEyes(eyeCascades, grayMat, face));
+        // The eye boxes' roll is a few degrees out: the face's mirror
+        // symmetry gives it to a fraction of one, about the eyes' middle, or
+        // where the face box puts it when the cascades saw no pair. Where the
+        // symmetry has no clear answer the roll is 0, so a head is left as it
+        // stands rather than turned by a guess. The mirror axis found with it
+        // is the face's middle, which the eye boxes put a few pixels aside.
+        const std::optional<FaceSymmetry> symmetry =
+            SymmetryRoll(gray, face, QPointF(result.head.faceCentreX, result.head.eyeLineY));
+        result.head.rollDegrees = symmetry ? symmetry->rollDegrees : 0.0;
+        if (symmetry) {
+            result.head.faceCentreX = symmetry->eyeMiddle.x();
+            result.head.eyeLineY = symmetry->eyeMiddle.y();
+        }
         result.finding = FaceFinding::Found;
     } catch (const cv::Exception&) {
         // OpenCV refused the picture (out of memory, a size it cannot take).

@@ -1,0 +1,28 @@
+#include "support/tilted_portraits.h"
+
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+
+QImage WidenedPicture(const QImage& picture, int margin)
+{
+    QImage out(picture.width() + 2 * margin, picture.height() + 2 * margin, QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.setPixel(x, y, picture.pixel(std::clamp(x - margin, 0, picture.width() - 1),
+                                             std::clamp(y - margin, 0, picture.height() - 1)));
+    return out;
+}
+
+QImage TiltedPicture(const QImage& picture, double degrees, QPointF about)
+{
+    QImage out(picture.size(), QImage::Format_RGB32);
+    out.fill(picture.pixel(2, 2));
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(
+        QTransform().translate(about.x(), about.y()).rotate(degrees).translate(-about.x(), -about.y()));
+    painter.drawImage(0, 0, picture);
+    return out;
+}
