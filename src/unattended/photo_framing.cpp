@@ -3,6 +3,8 @@
 #include "framing/backdrop_region.h"
 #include "framing/head_finding.h"
 #include "framing/head_framing.h"
+#include "framing/head_levelling.h"
+#include "framing/picture_turning.h"
 #include "framing/output_resolution.h"
 #include "framing/picture_scaling.h"
 #include "framing/view_geometry.h"
@@ -49,6 +51,81 @@ QImage CropOf(const QImage& picture, QSize scaled, const QRect& frame)
     return out;
 }
 
+// The largest rectangle of a turned crop whose pixels all lie on the photo:
+// the side with the most pixels off the photo moves in until none is left.
+QRect OnPhotoPart(const QImage& turned)
+{
+    QRect r = turned.rect();
+    const auto offAlong = [&turned](QPoint from, QPoint step, int count) {
+        int off = 0;
+        for (int i = 0; i < count; ++i, from += step)
+            off += qAlpha(turned.pixel(from)) == 0 ? 1 : 0;
+        return off;
+    };
+    while (!r.isEmpty()) {
+        const int top = offAlong(r.topLeft(), {1, 0}, r.width());
+        const int bottom = offAlong(r.bottomLeft(), {1, 0}, r.width());
+        const int left = offAlong(r.topLeft(), {0, 1}, r.height());
+        const int right = offAlong(r.topRight(), {0, 1}, r.height());
+        const int most = std::max({top, bottom, left, right});
+        if (most == 0)
+            break;
+        if (most == top)
+            r.setTop(r.top() + 1);
+        else if (most == bottom)
+            r.setBottom(r.bottom() - 1);
+        else if (most == left)
+            r.setLeft(r.left() + 1);
+        else
+            r.setRight(r.right() - 1);
+    }
+    return r;
+}
+
+// The frame of a picture turned to level the head, resampled once from
+// `picture` at the output's scale. What the turn brings in at the corners
+// is treated as the frame past the photo: the wall carried on, the new
+// backdrop, or the photo listed when its lower part is missing.
+FramedPhoto FramedTurned(FramedPhoto result, const QImage& picture, QSize scaled, double turn, QPointF centre,
+                         const QRect& frame, const HeadMeasure& head, const std::optional<QColor>& backdrop)
+{
+    const QImage turned = TurnedScaledRegion(LevelsFor(picture, scaled), scaled, turn, centre, frame);
+    const QRect onPhoto = OnPhotoPart(turned);
+    const QSize output = frame.size();
+    result.overhang = {onPhoto.top(), output.height() - 1 - onPhoto.bottom(), onPhoto.left(),
+                       output.width() - 1 - onPhoto.right()};
+    if (onPhoto.isEmpty() || result.overhang.bottom > 0) {
+        result.outcome = FramingOutcome::EndsAboveShoulders;
+        return result;
+    }
+    QImage crop(output, QImage::Format_RGB32);
+    crop.fill(backdrop ? *backdrop : QColor(Qt::white));
+    QPainter painter(&crop);
+    painter.drawImage(0, 0, turned);
+    painter.end();
+    if (backdrop) {
+        const BackdropChange changed = ChangeBackdrop(crop, head, *backdrop);
+        if (changed.outcome != BackdropOutcome::Changed) {
+            result.outcome = FramingOutcome::BusyBackdrop;
+            return result;
+        }
+        crop = changed.picture;
+    } else if (!result.overhang.none()) {
+        WallExtension wall = ExtendWall(crop, onPhoto, head);
+        result.wallTop = wall.top;
+        result.wallLeft = wall.left;
+        result.wallRight = wall.right;
+        if (wall.picture.isNull()) {
+            result.outcome = FramingOutcome::EndsAtSide;
+            return result;
+        }
+        crop = std::move(wall.picture);
+    }
+    result.outcome = FramingOutcome::Framed;
+    result.crop = WithOutputResolution(crop);
+    return result;
+}
+
 } // namespace
 
 FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinder& finder,
@@ -74,12 +151,22 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
     result.outcome = OutcomeOfFinding(face.finding);
     if (face.finding != FaceFinding::Found)
         return result;
-    const std::optional<HeadFraming> framing = FrameHead(face.head, output, small.fullSize);
+    // A tilted head is framed as it stands once the eyes are level.
+    const std::optional<double> turn = LevellingTurn(face.head);
+    const QPointF turnCentre = face.head.face.center();
+    if (turn) {
+        result.turnDegrees = *turn;
+        face.head = TurnedHeadMeasure(face.head, *turn, turnCentre);
+    }
+    const std::optional<HeadFraming> framing =
+        FrameHead(face.head, output, small.fullSize, PhotoTurn{turn.value_or(0.0), turnCentre});
     if (!framing) {
         result.outcome = FramingOutcome::NoFace;
         return result;
     }
     result.overhang = framing->overhang;
+    result.scale = framing->scale;
+    result.frame = QRect(framing->frameTopLeft, output);
     const QSize scaled = ScaledSize(small.fullSize, framing->scale);
     if (framing->tooEnlarged || !ScaledSizeAllowed(scaled)) {
         result.outcome = FramingOutcome::TooSmall;
@@ -99,6 +186,13 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
         return result;
     }
     const QRect frame(framing->frameTopLeft, output);
+    if (turn) {
+        const QPointF centre(turnCentre.x() * scaled.width() / small.fullSize.width(),
+                             turnCentre.y() * scaled.height() / small.fullSize.height());
+        return FramedTurned(result, fine.picture, scaled, *turn, centre, frame,
+                            MovedHeadMeasure(HeadAtScale(face.head, small.fullSize, scaled), frame.left(), frame.top()),
+                            backdrop);
+    }
     if (!backdrop) {
         QImage crop = CropOf(fine.picture, scaled, frame);
         if (!framing->overhang.none()) {

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -25,6 +26,12 @@ struct FramedPhoto {
     WallSide wallTop = WallSide::NotNeeded;
     WallSide wallLeft = WallSide::NotNeeded;
     WallSide wallRight = WallSide::NotNeeded;
+    // The turn (degrees, clockwise) that levelled the eyes; 0 when none was needed.
+    double turnDegrees = 0.0;
+    // The scale from the photo to the output and the frame in the photo so
+    // scaled (and turned), once a head was found and framed.
+    double scale = 0.0;
+    QRect frame;
 };
 
 // Frames the photo in `fileBytes` (any format the program opens) for an
@@ -34,6 +41,12 @@ struct FramedPhoto {
 // sizes. Only a photo whose crop needs finer pixels is decoded again, finer,
 // and one where no face is seen on a decode smaller than the finder looks
 // at (kFinderLongSide), to look once more on a decode twice as fine.
+//
+// A head whose eyes lean more than 1° (up to 20°) is levelled first: the
+// frame's pixels are taken from the photo turned about the face and scaled
+// in one resampling (LevellingTurn, TurnedScaledRegion); the corners the turn
+// brings in count as the frame past the photo. Level heads are cropped as
+// they always were.
 //
 // Where the frame reaches past the photo's lower edge the photo is not
 // framed (EndsAboveShoulders): nothing under the shoulders is invented.

@@ -4,6 +4,8 @@
 #include "framing/head_framing.h"
 #include "imaging/face/opencv_face_finder.h"
 #include "support/backdrop_scenes.h"
+#include "support/portraits.h"
+#include "support/tilted_portraits.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -19,6 +21,16 @@ QByteArray PortraitBytes(const char* file)
 {
     QFile f(QStringLiteral(IDPHOTO_FIXTURES "/portraits/") + QLatin1String(file));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// How far apart two equal-sized pictures are: the mean difference of their grey levels.
+double MeanGreyDifference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return sum / (a.width() * a.height());
 }
 
 // A portrait enlarged into a photo of a camera's size, as a JPEG.
@@ -66,6 +78,8 @@ struct PhotoCase {
     std::function<QByteArray()> bytes;
     QSize output;
     FramingOutcome outcome;
+    // A photo this one must be framed as (the same photo at another size).
+    std::function<QByteArray()> sameAs = {};
     friend void PrintTo(const PhotoCase& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -88,6 +102,22 @@ TEST_P(PhotoFramingTest, FramesByTheRuleOrSaysWhyNot)
     ASSERT_EQ(framed.crop.size(), output);
     const int dpi = output == QSize(358, 441) ? 350 : 300;
     EXPECT_EQ(framed.crop.dotsPerMeterX(), int(std::lround(dpi / 0.0254)));
+    if (GetParam().sameAs) {
+        // Framed as that photo is: the same scale for the same size and the
+        // frame over the same part of the photo. (The finder's measure of two
+        // such crops differs by more than the rule's tolerance: how sharp a
+        // crop is moves the outline it finds.)
+        const QByteArray sameBytes = GetParam().sameAs();
+        const FramedPhoto same = FramePhotoBytes(sameBytes, output, finder);
+        ASSERT_EQ(same.outcome, FramingOutcome::Framed);
+        const double k = double(QImage::fromData(GetParam().bytes()).width()) / QImage::fromData(sameBytes).width();
+        EXPECT_NEAR(framed.scale * k / same.scale, 1.0, 0.03);
+        const QPointF middle = QRectF(framed.frame).center() / framed.scale;
+        const QPointF sameMiddle = QRectF(same.frame).center() / same.scale * k;
+        EXPECT_NEAR(middle.x(), sameMiddle.x(), 0.01 * framed.frame.width() / framed.scale);
+        EXPECT_NEAR(middle.y(), sameMiddle.y(), 0.01 * framed.frame.height() / framed.scale);
+        return;
+    }
     OpenCvFaceFinder again;
     const FaceResult found = FindHead(again, framed.crop);
     ASSERT_EQ(found.finding, FaceFinding::Found);
@@ -101,8 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         PhotoCase{"portrait to 学籍/身份证", [] { return PortraitBytes("grace_hopper.jpg"); }, {358, 441},
                   FramingOutcome::Framed},
         PhotoCase{"small head to 默认", [] { return PortraitBytes("astronaut.jpg"); }, {160, 210}, FramingOutcome::Framed},
-        PhotoCase{"camera-sized photo, framed from a reduced decode",
-                  [] { return LargePortraitBytes("grace_hopper.jpg", 3600); }, {358, 441}, FramingOutcome::Framed},
+        PhotoCase{"camera-sized photo, framed from a reduced decode as the small one",
+                  [] { return LargePortraitBytes("grace_hopper.jpg", 3600); }, {358, 441}, FramingOutcome::Framed,
+                  [] { return PortraitBytes("grace_hopper.jpg"); }},
         PhotoCase{"small head to 学籍/身份证", [] { return PortraitBytes("astronaut.jpg"); }, {358, 441},
                   FramingOutcome::TooSmall},
         PhotoCase{"landscape", [] { return PortraitBytes("storm_landscape.jpg"); }, {358, 441}, FramingOutcome::NoFace},
@@ -206,6 +237,115 @@ TEST(PhotoFramingWall, AFrameAboveThePhotoShowsTheWallCarriedOn)
         EXPECT_NEAR(qRed(filled), qRed(wall), 12);
         EXPECT_NEAR(qGreen(filled), qGreen(wall), 12);
         EXPECT_NEAR(qBlue(filled), qBlue(wall), 12);
+    }
+}
+
+// A picture on a wider photo, tilted by `tilt` about `about` (in the
+// unwidened picture's pixels), as a PNG.
+// The margin keeps the corners a 15° tilt brings in away from the frame.
+constexpr int kTiltMargin = 150;
+
+QByteArray TiltedBytes(const QImage& picture, double tilt, QPointF about)
+{
+    const QImage photo = TiltedPicture(WidenedPicture(picture, kTiltMargin), tilt,
+                                       about + QPointF(kTiltMargin, kTiltMargin));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "PNG");
+    return bytes;
+}
+
+struct TiltCase {
+    int portrait; // in Portraits()
+    QSize output;
+    double tilt;
+    friend void PrintTo(const TiltCase& c, std::ostream* os)
+    {
+        *os << Portraits()[c.portrait].name << " " << c.tilt << "°";
+    }
+};
+
+const auto kTilts = ::testing::Values(TiltCase{1, {358, 441}, 3}, TiltCase{1, {358, 441}, -3},
+                                      TiltCase{1, {358, 441}, 8}, TiltCase{1, {358, 441}, -8},
+                                      TiltCase{1, {358, 441}, 15}, TiltCase{1, {358, 441}, -15},
+                                      TiltCase{0, {160, 210}, 8}, TiltCase{0, {160, 210}, -15});
+
+class PhotoLevellingTest : public ::testing::TestWithParam<TiltCase> {};
+
+// A portrait tilted by a camera held askew comes out level: the finder run
+// again on the crop reads the eyes level within a degree, and the turn is
+// the untilted photo's own less the tilt.
+TEST_P(PhotoLevellingTest, ATiltedHeadComesOutLevel)
+{
+    const TiltCase& c = GetParam();
+    const Portrait& portrait = Portraits()[c.portrait];
+    const QPointF eyes(portrait.eyeMiddleX, portrait.eyeLineY);
+    OpenCvFaceFinder finder;
+    ASSERT_TRUE(finder.available());
+    const FramedPhoto upright = FramePhotoBytes(TiltedBytes(LoadPortrait(portrait), 0.0, eyes), c.output, finder);
+    const FramedPhoto levelled = FramePhotoBytes(TiltedBytes(LoadPortrait(portrait), c.tilt, eyes), c.output, finder);
+    ASSERT_EQ(upright.outcome, FramingOutcome::Framed);
+    ASSERT_EQ(levelled.outcome, FramingOutcome::Framed);
+    EXPECT_NEAR(levelled.turnDegrees, upright.turnDegrees - c.tilt, 1.0);
+    OpenCvFaceFinder again;
+    const FaceResult found = again.find(levelled.crop);
+    ASSERT_EQ(found.finding, FaceFinding::Found);
+    EXPECT_LE(std::abs(found.head.rollDegrees), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, PhotoLevellingTest, kTilts);
+
+class MeasuredLevellingTest : public ::testing::TestWithParam<TiltCase> {};
+
+// With the head known exactly (the finder's own measure varies by several
+// pixels from one resampling to the next), a tilted head is framed as the
+// upright one is: the same crop but for the resampling.
+TEST_P(MeasuredLevellingTest, ATiltedHeadIsFramedAsTheUprightOne)
+{
+    const TiltCase& c = GetParam();
+    const BackdropScene scene = PortraitScene(Portraits()[c.portrait], BackdropKind::Plain);
+    const QPointF eyes(scene.head.faceCentreX, scene.head.eyeLineY);
+    const HeadMeasure head = MovedHeadMeasure(scene.head, -kTiltMargin, -kTiltMargin);
+    const QSize photo = scene.picture.size() + QSize(2 * kTiltMargin, 2 * kTiltMargin);
+    HeadMeasure tilted = head;
+    tilted.rollDegrees = c.tilt;
+    MeasuredFinder uprightFinder(head, photo);
+    MeasuredFinder tiltedFinder(tilted, photo);
+    const FramedPhoto upright = FramePhotoBytes(TiltedBytes(scene.picture, 0.0, eyes), c.output, uprightFinder);
+    const FramedPhoto levelled = FramePhotoBytes(TiltedBytes(scene.picture, c.tilt, eyes), c.output, tiltedFinder);
+    ASSERT_EQ(upright.outcome, FramingOutcome::Framed);
+    ASSERT_EQ(levelled.outcome, FramingOutcome::Framed);
+    EXPECT_EQ(upright.turnDegrees, 0.0);
+    EXPECT_DOUBLE_EQ(levelled.turnDegrees, -c.tilt);
+    ASSERT_EQ(levelled.crop.size(), c.output);
+    EXPECT_LE(MeanGreyDifference(levelled.crop, upright.crop), 4.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MeasuredLevellingTest, kTilts);
+
+// A head whose eyes are level within a degree is not turned: the crop is the
+// one cut straight from the scaled photo, pixel for pixel.
+TEST(PhotoLevelling, ALevelHeadIsCroppedUnturned)
+{
+    const BackdropScene scene = PortraitScene(Portraits()[1], BackdropKind::Plain);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    scene.picture.save(&buffer, "PNG");
+    const QSize output(358, 441);
+    for (const double roll : {0.0, 0.9, -0.9}) {
+        HeadMeasure head = scene.head;
+        head.rollDegrees = roll;
+        MeasuredFinder finder(head, scene.picture.size());
+        HeadMeasure level = scene.head;
+        level.rollDegrees = 0.0;
+        MeasuredFinder levelFinder(level, scene.picture.size());
+        const FramedPhoto framed = FramePhotoBytes(bytes, output, finder);
+        const FramedPhoto unturned = FramePhotoBytes(bytes, output, levelFinder);
+        ASSERT_EQ(framed.outcome, FramingOutcome::Framed) << roll;
+        EXPECT_EQ(framed.turnDegrees, 0.0) << roll;
+        EXPECT_EQ(framed.crop, unturned.crop) << roll;
     }
 }
 
