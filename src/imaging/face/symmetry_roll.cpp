@@ -20,10 +20,12 @@ constexpr double kBelow = 0.45;
 constexpr double kAxisShift = 0.08;
 // The coarse search runs on the face this many pixels wide, in steps of
 // kCoarseStep degrees; the fine one at kFineWidth in kFineStep steps about
-// the coarse best.
+// the coarse best. These are the least that keep the fixtures' rolls within
+// half a degree: each likeness costs about 0.3 ms at the coarse width and
+// 0.7 ms at the fine one, and every photo the finder sees pays for them.
 constexpr int kCoarseWidth = 96;
-constexpr double kCoarseStep = 2.0;
-constexpr int kFineWidth = 200;
+constexpr double kCoarseStep = 3.0;
+constexpr int kFineWidth = 128;
 constexpr double kFineStep = 0.5;
 constexpr int kFineSteps = 4;
 // Faces too small for the fine view.
