@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
+#include <QTransform>
 
 QString benchPhotoSource()
 {
@@ -62,15 +63,28 @@ QString benchJpegFile(QSize size)
     return path;
 }
 
-QString facePhotoFile(const char* portrait, QSize size)
+QString facePhotoFile(const char* portrait, QSize size, double turn)
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("idphoto-bench-face-%1-%2x%3.jpg")
-                                                   .arg(QLatin1String(portrait))
+    const QString turned = turn == 0.0 ? QString() : QStringLiteral("-turned%1").arg(turn);
+    const QString path = QDir::temp().filePath(QStringLiteral("idphoto-bench-face-%1%2-%3x%4.jpg")
+                                                   .arg(QLatin1String(portrait), turned)
                                                    .arg(size.width())
                                                    .arg(size.height()));
     QImage photo = benchPhoto(size).convertToFormat(QImage::Format_RGB32);
-    const QImage face = QImage(QStringLiteral(IDPHOTO_FIXTURES "/portraits/%1.jpg").arg(QLatin1String(portrait)))
-                            .scaledToHeight(size.height(), Qt::SmoothTransformation);
+    QImage face = QImage(QStringLiteral(IDPHOTO_FIXTURES "/portraits/%1.jpg").arg(QLatin1String(portrait)));
+    if (turn != 0.0) {
+        // Turned within its own size, the corners that come in carried from the edge nearby.
+        QImage level(face.size(), QImage::Format_RGB32);
+        level.fill(face.pixel(0, 0));
+        QPainter painter(&level);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QPointF middle(face.width() / 2.0, face.height() / 2.0);
+        painter.setTransform(QTransform().translate(middle.x(), middle.y()).rotate(turn).translate(-middle.x(), -middle.y()));
+        painter.drawImage(0, 0, face);
+        painter.end();
+        face = level;
+    }
+    face = face.scaledToHeight(size.height(), Qt::SmoothTransformation);
     QPainter(&photo).drawImage((size.width() - face.width()) / 2, 0, face);
     QImageWriter writer(path, "jpeg");
     writer.setQuality(92);

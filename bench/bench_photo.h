@@ -20,8 +20,10 @@ QString benchJpegFile(QSize size);
 
 // A test portrait (tests/fixtures/portraits/<portrait>.jpg) scaled to the
 // photo's height, standing in the middle of the benchmarks' photo, written
-// once as a JPEG of quality 92 in a temporary folder.
-QString facePhotoFile(const char* portrait, QSize size);
+// once as a JPEG of quality 92 in a temporary folder. With `turn` the
+// portrait is first turned by that many degrees (clockwise) about its
+// middle: turned by minus its eye line's roll, its head stands level.
+QString facePhotoFile(const char* portrait, QSize size, double turn = 0.0);
 
 // Opens a file as the program does and shows it fitted in a view of the
 // design size; returns the view panel so the work cannot be optimised away.

@@ -4,7 +4,9 @@
 // 358 × 441 JPEG under 50 KB, write it) against a plain full decode of the
 // same photo timed in the same run (x_full_decode); and a folder framed by
 // one thread and by two, in turns, with the photos a second of each and
-// the throughput of two against one (x_one_thread).
+// the throughput of two against one (x_one_thread). One photo is timed with
+// the heads level and as photographed (a few degrees off level, levelled by
+// the batch).
 #include "bench_photo.h"
 #include "imaging/decode/image_decoder.h"
 #include "imaging/decode/image_file_bytes.h"
@@ -39,11 +41,22 @@ const QStringList& photoFiles()
     return files;
 }
 
+// The same portraits with their heads level: turned by minus the roll of
+// their eye lines, measured by hand on the pupils (grace_hopper −2.7°,
+// astronaut 3.3°; tests/fixtures/portraits/README.md). The batch frames
+// them without turning them.
+const QStringList& levelPhotoFiles()
+{
+    static const QStringList files{facePhotoFile("grace_hopper", kPhoto, 2.7),
+                                   facePhotoFile("astronaut", kPhoto, -3.3)};
+    return files;
+}
+
 // The median of nine full decodes of each photo, averaged over the photos.
-double fullDecodeNs()
+double fullDecodeNs(const QStringList& files)
 {
     double sum = 0;
-    for (const QString& file : photoFiles()) {
+    for (const QString& file : files) {
         std::vector<double> times;
         for (int i = 0; i < 9; ++i) {
             QElapsedTimer timer;
@@ -54,7 +67,7 @@ double fullDecodeNs()
         std::sort(times.begin(), times.end());
         sum += times[times.size() / 2];
     }
-    return sum / double(photoFiles().size());
+    return sum / double(files.size());
 }
 
 void BM_FullDecode(benchmark::State& st)
@@ -66,9 +79,15 @@ void BM_FullDecode(benchmark::State& st)
 }
 BENCHMARK(BM_FullDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Argument 0: the heads level; 1: the astronaut as photographed, 3.3° off
+// level, so the batch levels it.
 void BM_OnePhotoWhole(benchmark::State& st)
 {
-    const double decode = fullDecodeNs();
+    // As photographed, Grace Hopper's photo is listed rather than framed:
+    // levelled, her frame would reach past the turned photo's top, onto the flag.
+    static const QStringList tilted{photoFiles().last()};
+    const QStringList& files = st.range(0) == 0 ? levelPhotoFiles() : tilted;
+    const double decode = fullDecodeNs(files);
     QTemporaryDir out;
     OpenCvFaceFinder finder;
     const int threadsBefore = SetThreadsPerSearch(1); // one core, as in a run
@@ -77,7 +96,7 @@ void BM_OnePhotoWhole(benchmark::State& st)
     QElapsedTimer timer;
     timer.start();
     for (auto _ : st) {
-        const QString file = photoFiles()[index % photoFiles().size()];
+        const QString file = files[index % files.size()];
         const FramedPhoto framed = FramePhotoBytes(ReadImageFileBytes(file), kOutput, finder);
         framedAll = framedAll && framed.outcome == FramingOutcome::Framed;
         const EncodedCrop encoded = EncodeCrop(framed.crop, QStringLiteral(".jpg"), 50);
@@ -89,9 +108,10 @@ void BM_OnePhotoWhole(benchmark::State& st)
         st.SkipWithError("a photo was not framed");
     st.counters["full_decode_ms"] = decode / 1e6;
     st.counters["x_full_decode"] = spent / double(st.iterations()) / decode;
-    st.SetLabel(benchPhotoSource().toStdString() + " + grace_hopper, astronaut");
+    st.SetLabel(benchPhotoSource().toStdString() +
+                (st.range(0) == 0 ? " + grace_hopper, astronaut, level" : " + astronaut as photographed, levelled"));
 }
-BENCHMARK(BM_OnePhotoWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OnePhotoWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Seconds for a run over `folder` with `jobs` threads.
 double runSeconds(const QString& folder, int jobs, const Clock& clock)
