@@ -51,6 +51,23 @@ QImage CropOf(const QImage& picture, QSize scaled, const QRect& frame)
     return out;
 }
 
+// Carries the photo's wall on into the part of `crop` off the photo (all
+// but `onPhoto`) and says so in `result`; false, with the photo listed as
+// ending at a side, where the wall cannot be carried on.
+bool CarriedWallOn(FramedPhoto& result, QImage& crop, const QRect& onPhoto, const HeadMeasure& head)
+{
+    WallExtension wall = ExtendWall(crop, onPhoto, head);
+    result.wallTop = wall.top;
+    result.wallLeft = wall.left;
+    result.wallRight = wall.right;
+    if (wall.picture.isNull()) {
+        result.outcome = FramingOutcome::EndsAtSide;
+        return false;
+    }
+    crop = std::move(wall.picture);
+    return true;
+}
+
 // The largest rectangle of a turned crop whose pixels all lie on the photo:
 // the side with the most pixels off the photo moves in until none is left.
 QRect OnPhotoPart(const QImage& turned)
@@ -110,16 +127,8 @@ FramedPhoto FramedTurned(FramedPhoto result, const QImage& picture, QSize scaled
             return result;
         }
         crop = changed.picture;
-    } else if (!result.overhang.none()) {
-        WallExtension wall = ExtendWall(crop, onPhoto, head);
-        result.wallTop = wall.top;
-        result.wallLeft = wall.left;
-        result.wallRight = wall.right;
-        if (wall.picture.isNull()) {
-            result.outcome = FramingOutcome::EndsAtSide;
-            return result;
-        }
-        crop = std::move(wall.picture);
+    } else if (!result.overhang.none() && !CarriedWallOn(result, crop, onPhoto, head)) {
+        return result;
     }
     result.outcome = FramingOutcome::Framed;
     result.crop = WithOutputResolution(crop);
@@ -199,15 +208,8 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
             const QRect onPhoto = (frame & QRect(QPoint(0, 0), scaled)).translated(-frame.topLeft());
             const HeadMeasure head = MovedHeadMeasure(HeadAtScale(face.head, small.fullSize, scaled), frame.left(),
                                                       frame.top());
-            WallExtension wall = ExtendWall(crop, onPhoto, head);
-            result.wallTop = wall.top;
-            result.wallLeft = wall.left;
-            result.wallRight = wall.right;
-            if (wall.picture.isNull()) {
-                result.outcome = FramingOutcome::EndsAtSide;
+            if (!CarriedWallOn(result, crop, onPhoto, head))
                 return result;
-            }
-            crop = std::move(wall.picture);
         }
         result.crop = WithOutputResolution(crop);
         return result;

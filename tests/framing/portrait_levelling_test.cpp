@@ -82,20 +82,8 @@ QPointF FaceCentreOf(const HeadMeasure& head)
 
 class PortraitLevellingTest : public ::testing::TestWithParam<LevellingCase> {};
 
-// How far apart two equal-sized pictures are: the mean difference of their
-// grey levels.
-double MeanGreyDifference(const QImage& a, const QImage& b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
-    return sum / (a.width() * a.height());
-}
-
-// Turned back by its tilt, the head is the upright portrait's again at that scale, pixel for pixel but for the two
-// resamplings. (The finder's own roll on it is no measure of that: its eye
-// boxes put the roll a few degrees out, differently on each resampling.)
+// Turned back by its tilt, the head is the upright portrait's again at that
+// scale, pixel for pixel but for the two resamplings.
 TEST_P(PortraitLevellingTest, TurnedBackByItsTiltTheHeadIsTheUprightOne)
 {
     const LevellingCase& c = GetParam();

@@ -4,6 +4,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cstdlib>
 
 QImage WidenedPicture(const QImage& picture, int margin)
 {
@@ -25,4 +26,13 @@ QImage TiltedPicture(const QImage& picture, double degrees, QPointF about)
         QTransform().translate(about.x(), about.y()).rotate(degrees).translate(-about.x(), -about.y()));
     painter.drawImage(0, 0, picture);
     return out;
+}
+
+double MeanGreyDifference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return sum / (a.width() * a.height());
 }

@@ -23,16 +23,6 @@ QByteArray PortraitBytes(const char* file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// How far apart two equal-sized pictures are: the mean difference of their grey levels.
-double MeanGreyDifference(const QImage& a, const QImage& b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
-    return sum / (a.width() * a.height());
-}
-
 // A portrait enlarged into a photo of a camera's size, as a JPEG.
 QByteArray LargePortraitBytes(const char* file, int height)
 {
