@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -221,6 +223,73 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"top-left corner", {3000, 4000}, head(700, 480, 100, 0), kTop | kLeft, false},
                       PlacementCase{"a photo smaller than the frame", {500, 560}, head(330, 220, 260, 40),
                                     kBottom | kLeft | kRight, false}));
+
+struct TurnedPlacementCase {
+    const char* name;
+    QSize picture;
+    HeadMeasure head; // as it stands once the photo is turned
+    double degrees;
+    int sidesPast;
+    friend void PrintTo(const TurnedPlacementCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TurnedPlacementTest : public ::testing::TestWithParam<TurnedPlacementCase> {};
+
+// With the photo to be turned about the face, the placement keeps the frame
+// within the turned photo, whose edges the turn tilts: the overhang names
+// the edges of the photo that frame pixels lie past, found here pixel by
+// pixel, and the head keeps its ranges.
+TEST_P(TurnedPlacementTest, TheFrameStaysWithinTheTurnedPhotoOrSaysWhere)
+{
+    const TurnedPlacementCase& c = GetParam();
+    const QPointF centre(c.head.faceCentreX, c.head.eyeLineY);
+    for (const QSize frame : presetFrames()) {
+        SCOPED_TRACE(testing::Message() << frame.width() << "x" << frame.height());
+        const std::optional<HeadFraming> f = FrameHead(c.head, frame, c.picture, PhotoTurn{c.degrees, centre});
+        ASSERT_TRUE(f.has_value());
+        const PlacementRanges r = PlacementRangesFor(frame);
+        const InFrame in = inFrame(c.head, *f, c.picture);
+        EXPECT_GE(in.headWidth, r.headWidthLeast);
+        EXPECT_LE(in.headWidth, r.headWidthMost);
+        EXPECT_GE(in.hairRow, r.hairTopLeast);
+        EXPECT_LE(in.hairRow, r.hairTopMost);
+        EXPECT_LE(std::abs(in.faceCentre - frame.width() / 2.0), r.centringSlack);
+
+        // Each pixel centre of the frame turned back onto the unturned scaled photo.
+        const QSize scaled = ScaledSize(c.picture, f->scale);
+        const double sx = double(scaled.width()) / c.picture.width();
+        const double sy = double(scaled.height()) / c.picture.height();
+        const QPointF about(centre.x() * sx, centre.y() * sy);
+        const double a = -c.degrees * std::numbers::pi / 180.0;
+        int sides = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const double px = f->frameTopLeft.x() + x + 0.5 - about.x();
+                const double py = f->frameTopLeft.y() + y + 0.5 - about.y();
+                const double ux = about.x() + px * std::cos(a) - py * std::sin(a);
+                const double uy = about.y() + px * std::sin(a) + py * std::cos(a);
+                if (ux >= 0 && uy >= 0 && ux <= scaled.width() && uy <= scaled.height())
+                    continue;
+                // Off the photo: past which of its edges.
+                sides |= uy < 0 ? kTop : uy > scaled.height() ? kBottom : ux < 0 ? kLeft : kRight;
+            }
+        EXPECT_EQ(sides, c.sidesPast);
+        EXPECT_EQ(sidesOf(f->overhang), c.sidesPast)
+            << f->overhang.top << " " << f->overhang.bottom << " " << f->overhang.left << " " << f->overhang.right;
+    }
+}
+
+// The head 700 wide in a photo of 3000 × 4000, turned by a few degrees about
+// its eyes' middle.
+INSTANTIATE_TEST_SUITE_P(
+    Placements, TurnedPlacementTest,
+    ::testing::Values(
+        TurnedPlacementCase{"well inside, turned 15°", {3000, 4000}, head(700, 480, 1500, 1200), 15.0, kNone},
+        TurnedPlacementCase{"hair near the top, turned 10°: the photo's top edge tilts into the frame", {3000, 4000},
+                            head(700, 480, 1000, 60), 10.0, kTop},
+        TurnedPlacementCase{"the same turned −10°", {3000, 4000}, head(700, 480, 1000, 60), -10.0, kTop},
+        TurnedPlacementCase{"chin close to the bottom, turned 8°", {3000, 1700}, head(700, 480, 1500, 1000), 8.0,
+                            kBottom}));
 
 struct EnlargementCase {
     double scale; // the scale the head width asks for
