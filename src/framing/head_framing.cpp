@@ -6,8 +6,10 @@
 #include <QList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -80,40 +82,65 @@ public:
 
     // The placement at `scale` with the head within its bands as near to
     // `aimed` as keeps the frame inside, or as near inside as the bands allow;
-    // none when the bands leave no room for the eye line at that scale.
-    std::optional<Placement> withinBands(double scale, const Placement& aimed) const
+    // none when the bands leave no room for the eye line at that scale. With
+    // a turn, more to weigh: the placement as near inside the turned photo,
+    // and the band's two ends, where the photo's tilted edges can leave room
+    // that the clamps miss when they cannot all be met.
+    QList<Placement> withinBands(double scale, const Placement& aimed) const
     {
         const double eyeBelowHair = head.eyeLineY - head.hairTopY;
         const double hairLeast = ranges.hairTopLeast + kRoundingSlack;
         const double hairMost = std::min(ranges.hairTopMost - kRoundingSlack,
                                          ranges.eyeLineLowest - kRoundingSlack - eyeBelowHair * scale);
         if (hairMost < hairLeast)
-            return std::nullopt;
+            return {};
         const QSize scaled = ScaledSize(picture, scale);
         const double sx = double(scaled.width()) / picture.width();
         const double sy = double(scaled.height()) / picture.height();
         // The hair's places that keep the frame's top and bottom on the photo,
         // and the centre's offsets that keep its sides there.
+        const double centredLeft = head.faceCentreX * sx - frame.width() / 2.0;
         const double hairInsideLeast = head.hairTopY * sy + frame.height() - scaled.height();
         const double hairInsideMost = head.hairTopY * sy;
-        const double centredLeft = head.faceCentreX * sx - frame.width() / 2.0;
-        const double offInsideLeast = -centredLeft;
-        const double offInsideMost = scaled.width() - frame.width() - centredLeft;
         const double slack = std::max(0.0, ranges.centringSlack - kRoundingSlack);
-        Placement p;
-        p.scale = scale;
+        const auto placedAt = [&](double hairAt) {
+            Placement p;
+            p.scale = scale;
+            p.hairAt = hairAt;
+            double offInsideLeast = -centredLeft;
+            double offInsideMost = scaled.width() - frame.width() - centredLeft;
+            if (turn.degrees != 0.0) {
+                const Span lefts = insideTurned(scaled, sx, sy, head.hairTopY * sy - hairAt, Axis::Across);
+                offInsideLeast = lefts.least + kRoundingSlack - centredLeft;
+                offInsideMost = lefts.most - kRoundingSlack - centredLeft;
+            }
+            p.offCentre = clampTo(clampTo(0.0, offInsideLeast, offInsideMost), -slack, slack);
+            return p;
+        };
         // Clamped towards the inside first, then into the band: where the two
         // meet this lies in both, else it is the band's end nearest the inside.
-        p.hairAt = clampTo(clampTo(aimed.hairAt, hairInsideLeast, hairInsideMost), hairLeast, hairMost);
-        p.offCentre = clampTo(clampTo(0.0, offInsideLeast, offInsideMost), -slack, slack);
-        return p;
+        QList<Placement> placements{
+            placedAt(clampTo(clampTo(aimed.hairAt, hairInsideLeast, hairInsideMost), hairLeast, hairMost))};
+        if (turn.degrees != 0.0) {
+            // The same within the turned photo, half a pixel inside for the
+            // rounding of the frame's place, and the band's two ends.
+            const Span tops = insideTurned(scaled, sx, sy, centredLeft, Axis::Down);
+            const double turnedLeast = head.hairTopY * sy - (tops.most - kRoundingSlack);
+            const double turnedMost = head.hairTopY * sy - (tops.least + kRoundingSlack);
+            placements << placedAt(clampTo(clampTo(aimed.hairAt, turnedLeast, turnedMost), hairLeast, hairMost))
+                       << placedAt(hairLeast) << placedAt(hairMost);
+        }
+        return placements;
     }
 
-    // The frame's rows and columns past the photo turned about its centre:
-    // each edge of the turned photo is a line the frame may not cross, and
-    // how far the frame's farthest corner crosses it counts against the
-    // frame's side that faces that edge.
-    FrameOverhang pastTurnedPhoto(const QRect& at, QSize scaled, double sx, double sy) const
+    // An edge of the photo turned about its centre, in the scaled picture's
+    // pixels: inside where normal·p <= offset.
+    struct Edge {
+        QPointF normal;
+        double offset = 0.0;
+    };
+
+    std::array<Edge, 4> turnedEdges(QSize scaled, double sx, double sy) const
     {
         const QPointF centre(turn.centre.x() * sx, turn.centre.y() * sy);
         const QPointF corners[4] = {
@@ -122,16 +149,61 @@ public:
             TurnedPoint(QPointF(scaled.width(), scaled.height()), turn.degrees, centre),
             TurnedPoint(QPointF(0, scaled.height()), turn.degrees, centre),
         };
-        const double x0 = at.left(), y0 = at.top(), x1 = at.left() + at.width(), y1 = at.top() + at.height();
-        FrameOverhang past;
+        std::array<Edge, 4> edges;
         for (int i = 0; i < 4; ++i) {
             const QPointF a = corners[i];
             const QPointF b = corners[(i + 1) % 4];
             // The outward normal of the edge a→b (the corners run clockwise on screen).
             QPointF n(b.y() - a.y(), a.x() - b.x());
             n /= std::hypot(n.x(), n.y());
+            edges[size_t(i)] = {n, n.x() * a.x() + n.y() * a.y()};
+        }
+        return edges;
+    }
+
+    struct Span {
+        double least = -std::numeric_limits<double>::infinity();
+        double most = std::numeric_limits<double>::infinity();
+    };
+    enum class Axis { Down, Across };
+
+    // The frame's tops (Down, its left edge at `at`) or lefts (Across, its
+    // top at `at`) that keep every corner of it within the turned photo.
+    Span insideTurned(QSize scaled, double sx, double sy, double at, Axis axis) const
+    {
+        Span span;
+        const bool down = axis == Axis::Down;
+        const double along = down ? frame.height() : frame.width();
+        const double beside = down ? frame.width() : frame.height();
+        for (const Edge& e : turnedEdges(scaled, sx, sy)) {
+            const double moving = down ? e.normal.y() : e.normal.x();
+            const double fixed = down ? e.normal.x() : e.normal.y();
+            if (std::abs(moving) < 1e-12)
+                continue;
+            for (const double across : {at, at + beside})
+                for (const double corner : {0.0, along}) {
+                    const double bound = (e.offset - fixed * across) / moving - corner;
+                    if (moving > 0)
+                        span.most = std::min(span.most, bound);
+                    else
+                        span.least = std::max(span.least, bound);
+                }
+        }
+        return span;
+    }
+
+    // The frame's rows and columns past the photo turned about its centre:
+    // each edge of the turned photo is a line the frame may not cross, and
+    // how far the frame's farthest corner crosses it counts against the
+    // frame's side that faces that edge.
+    FrameOverhang pastTurnedPhoto(const QRect& at, QSize scaled, double sx, double sy) const
+    {
+        const double x0 = at.left(), y0 = at.top(), x1 = at.left() + at.width(), y1 = at.top() + at.height();
+        FrameOverhang past;
+        for (const Edge& e : turnedEdges(scaled, sx, sy)) {
+            const QPointF n = e.normal;
             const double reach = n.x() * (n.x() > 0 ? x1 : x0) + n.y() * (n.y() > 0 ? y1 : y0);
-            const double crossed = reach - (n.x() * a.x() + n.y() * a.y());
+            const double crossed = reach - e.offset;
             if (crossed <= 1e-9)
                 continue;
             if (std::abs(n.y()) >= std::abs(n.x())) {
@@ -241,20 +313,25 @@ std::optional<HeadFraming> FrameHead(const HeadMeasure& head, QSize frame, QSize
             }
             scales.prepend(aimed.scale);
             double bestChange = std::numeric_limits<double>::infinity();
+            int bestBottom = bestPlaced.overhang.bottom;
             int bestBlank = blankArea(bestPlaced.overhang, frame);
             for (const double s : scales) {
-                const std::optional<Placement> p = search.withinBands(s, aimed);
-                if (!p)
-                    continue;
-                const Placed placed = search.place(*p);
+                for (const Placement& p : search.withinBands(s, aimed)) {
+                const Placed placed = search.place(p);
                 const int blank = blankArea(placed.overhang, frame);
-                const double change = std::abs(p->hairAt - aimed.hairAt) / h + std::abs(p->offCentre) / w
+                const double change = std::abs(p.hairAt - aimed.hairAt) / h + std::abs(p.offCentre) / w
                                       + std::abs(s / aimed.scale - 1.0);
-                if (blank < bestBlank || (blank == bestBlank && change < bestChange)) {
-                    best = *p;
+                // Below the shoulders nothing can be filled in: a frame that
+                // stays above the photo's lower edge comes first.
+                const int bottom = placed.overhang.bottom;
+                if (std::tie(bottom, blank) < std::tie(bestBottom, bestBlank) ||
+                    (bottom == bestBottom && blank == bestBlank && change < bestChange)) {
+                    best = p;
                     bestPlaced = placed;
+                    bestBottom = bottom;
                     bestBlank = blank;
                     bestChange = change;
+                }
                 }
             }
         }

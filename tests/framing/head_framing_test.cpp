@@ -288,6 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         TurnedPlacementCase{"hair near the top, turned 10°: the photo's top edge tilts into the frame", {3000, 4000},
                             head(700, 480, 1000, 60), 10.0, kTop},
         TurnedPlacementCase{"the same turned −10°", {3000, 4000}, head(700, 480, 1000, 60), -10.0, kTop},
+        TurnedPlacementCase{"the same turned 2°: the hair moves up in its band instead", {3000, 4000},
+                            head(700, 480, 1000, 60), 2.0, kNone},
         TurnedPlacementCase{"chin close to the bottom, turned 8°", {3000, 1700}, head(700, 480, 1500, 1000), 8.0,
                             kBottom}));
 
