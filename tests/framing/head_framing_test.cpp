@@ -166,6 +166,18 @@ struct PlacementCase {
     friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 };
 
+// The head within the ranges the standard accepts for `frame`.
+void expectWithinRanges(const InFrame& in, QSize frame)
+{
+    const PlacementRanges r = PlacementRangesFor(frame);
+    EXPECT_GE(in.headWidth, r.headWidthLeast);
+    EXPECT_LE(in.headWidth, r.headWidthMost);
+    EXPECT_GE(in.hairRow, r.hairTopLeast);
+    EXPECT_LE(in.hairRow, r.hairTopMost);
+    EXPECT_LE(in.eyeRow, r.eyeLineLowest);
+    EXPECT_LE(std::abs(in.faceCentre - frame.width() / 2.0), r.centringSlack);
+}
+
 class PlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
 // Near an edge the placement moves within the ranges until the frame lies on
@@ -181,12 +193,7 @@ TEST_P(PlacementTest, TheHeadKeepsItsRangesAndTheOverhangIsTold)
         EXPECT_FALSE(f->tooEnlarged);
         const PlacementRanges r = PlacementRangesFor(frame);
         const InFrame in = inFrame(c.head, *f, c.picture);
-        EXPECT_GE(in.headWidth, r.headWidthLeast);
-        EXPECT_LE(in.headWidth, r.headWidthMost);
-        EXPECT_GE(in.hairRow, r.hairTopLeast);
-        EXPECT_LE(in.hairRow, r.hairTopMost);
-        EXPECT_LE(in.eyeRow, r.eyeLineLowest);
-        EXPECT_LE(std::abs(in.faceCentre - frame.width() / 2.0), r.centringSlack);
+        expectWithinRanges(in, frame);
         if (c.headAsAimed) {
             EXPECT_LE(std::abs(in.hairRow - (r.hairTopLeast + r.hairTopMost) / 2.0), 0.5);
             EXPECT_LE(std::abs(in.faceCentre - frame.width() / 2.0), 0.5);
@@ -247,13 +254,7 @@ TEST_P(TurnedPlacementTest, TheFrameStaysWithinTheTurnedPhotoOrSaysWhere)
         SCOPED_TRACE(testing::Message() << frame.width() << "x" << frame.height());
         const std::optional<HeadFraming> f = FrameHead(c.head, frame, c.picture, PhotoTurn{c.degrees, centre});
         ASSERT_TRUE(f.has_value());
-        const PlacementRanges r = PlacementRangesFor(frame);
-        const InFrame in = inFrame(c.head, *f, c.picture);
-        EXPECT_GE(in.headWidth, r.headWidthLeast);
-        EXPECT_LE(in.headWidth, r.headWidthMost);
-        EXPECT_GE(in.hairRow, r.hairTopLeast);
-        EXPECT_LE(in.hairRow, r.hairTopMost);
-        EXPECT_LE(std::abs(in.faceCentre - frame.width() / 2.0), r.centringSlack);
+        expectWithinRanges(inFrame(c.head, *f, c.picture), frame);
 
         // Each pixel centre of the frame turned back onto the unturned scaled photo.
         const QSize scaled = ScaledSize(c.picture, f->scale);
