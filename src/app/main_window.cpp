@@ -19,6 +19,7 @@
 #include "workspace/frame_panel.h"
 #include "workspace/picture_import.h"
 #include "workspace/picture_model.h"
+#include "workspace/picture_undo.h"
 #include "workspace/print/print_sheet_command.h"
 #include "workspace/tools/drawing_tools.h"
 #include "workspace/tools/tool_palette_window.h"
@@ -94,6 +95,7 @@ void MainWindow::createSubsystems(const PlatformServices& platform)
     wholePicture_ = new WholePictureLoader(state_, ws_, this);
     backdropChanger_ =
         new BackdropChanger(*picture_, state_.main.settingsFolder, dialogs_, MakeSystemFaceFinder, this);
+    pictureUndo_ = new PictureUndo(*picture_, this);
     printSheet_ = new PrintSheetCommand(state_, ws_, dialogs_, std::make_unique<QtPicturePrinter>(), viewPanel_, this);
     framingBatch_ = new FramingBatchWindow(dialogs_, clock_, state_.main.settingsFolder, MakeSystemFaceFinder, this);
     placeFeatureActions();
@@ -183,10 +185,16 @@ void MainWindow::wireFeatures()
     // Automatic framing, 换底色 and its undo change the view through the
     // picture model, which has rendered it: shown as after a zoom.
     connect(picture_, &PictureModel::viewChanged, this, &MainWindow::showFramedPicture);
-    // A drawing baked in or a turn made another picture: it is shown, and the
-    // one a backdrop change made is gone, so 撤销换底色 has nothing to bring back.
+    // A drawing baked in or a turn made another picture: it is shown, and
+    // what the changes before it would bring back is gone.
     connect(picture_, &PictureModel::pictureEdited, this, &MainWindow::showWorkspace);
-    connect(picture_, &PictureModel::pictureEdited, backdropChanger_, &BackdropChanger::forgetUndo);
+    connect(picture_, &PictureModel::pictureEdited, backdropChanger_, &BackdropChanger::forgetLastChange);
+    connect(picture_, &PictureModel::pictureEdited, pictureUndo_, &PictureUndo::forget);
+    // 撤销 takes back a levelling and a backdrop change, the last first; an
+    // arriving picture forgets them before it is framed.
+    connect(autoFramer_, &AutoFramer::changed, pictureUndo_, &PictureUndo::keep);
+    connect(backdropChanger_, &BackdropChanger::changed, pictureUndo_, &PictureUndo::keep);
+    connect(picture_, &PictureModel::pictureArrived, pictureUndo_, &PictureUndo::forget);
 
     // A picture came in: the view shows it and the drawing tools come back
     // on; then the picture model tells the features that act on each

@@ -28,6 +28,7 @@ class QToolBar;
 class AutoFramer;
 class BackdropChanger;
 class PictureModel;
+class PictureUndo;
 class BatchCropMode;
 class FramingBatchWindow;
 class Camera;
@@ -189,5 +190,6 @@ private:
     WholePictureLoader* wholePicture_ = nullptr;
     AutoFramer* autoFramer_ = nullptr;
     BackdropChanger* backdropChanger_ = nullptr;
+    PictureUndo* pictureUndo_ = nullptr;
     PrintSheetCommand* printSheet_ = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "batch/batch_crop_mode.h"
 #include "framing/framing_outcome.h"
+#include "framing/picture_turning.h"
 #include "imaging/encode_crop.h"
 #include "imaging/rotation.h"
 #include "platform/desktop_folder.h"
@@ -59,7 +60,9 @@ void MainWindow::rotateCurrentImage(int degrees)
                              MessageButtons::Ok);
         return;
     }
-    // The view scale, the scroll ratios and the frame stay as they were.
+    // The view scale, the scroll ratios and the frame stay as they were, and
+    // a head levelled in the view stays level.
+    state_.view.turn = QuarterTurned(state_.view.turn, degrees, state_.view.currentPicture.size());
     state_.view.currentPicture = turned;
     RenderView(state_, ws_);
     picture_->edited();

@@ -10,6 +10,7 @@
 #include "workspace/frame_drag_controller.h"
 #include "workspace/frame_panel.h"
 #include "workspace/picture_import.h"
+#include "workspace/picture_undo.h"
 #include "workspace/print/print_sheet_command.h"
 #include "workspace/view_panel.h"
 
@@ -79,7 +80,7 @@ void MainWindow::placeFeatureActions()
     toolsMenu_->addSeparator();
     QMenu* backdropMenu = toolsMenu_->addMenu(QStringLiteral("换底色"));
     backdropMenu->addActions(backdropChanger_->colourActions());
-    toolsMenu_->addAction(backdropChanger_->undoAction());
+    toolsMenu_->addAction(pictureUndo_->undoAction());
     toolsMenu_->addAction(backdropChanger_->changeOnArrivalAction());
     toolsMenu_->addSeparator();
     toolsMenu_->addAction(printSheet_->action());

@@ -118,6 +118,58 @@ QImage TurnedPicture(const QImage& picture, double degrees, QPointF centre)
     return TurnedScaledRegion(picture, 1.0, degrees, centre, picture.rect());
 }
 
+PhotoTurn QuarterTurned(const PhotoTurn& turn, int quarter, QSize picture)
+{
+    // Pixel (x, y) goes to (h−1−y, x) clockwise and to (y, w−1−x) the other
+    // way: in the turn's coordinates, where pixels span whole numbers, a point
+    // goes to (h−y, x) or (y, w−x).
+    const QPointF c = turn.centre;
+    const QPointF moved = quarter > 0 ? QPointF(picture.height() - c.y(), c.x()) : QPointF(c.y(), picture.width() - c.x());
+    return {turn.degrees, moved};
+}
+
+namespace {
+
+// Fills the pixels off the photo in a line of `count` pixels `step` apart
+// from the nearest one on it; a line wholly off the photo stays so.
+void carryAlong(QRgb* first, qsizetype step, int count)
+{
+    int lastOn = -1;
+    for (int i = 0; i < count; ++i) {
+        if (qAlpha(first[i * step]) == 0)
+            continue;
+        // The gap before this pixel: its first half from the last one on the
+        // photo (or all of it at the line's start), the rest from this one.
+        const int gapStart = lastOn + 1;
+        const int middle = lastOn < 0 ? gapStart : (gapStart + i + 1) / 2;
+        for (int j = gapStart; j < i; ++j)
+            first[j * step] = first[(j < middle ? lastOn : i) * step];
+        lastOn = i;
+    }
+    if (lastOn < 0)
+        return;
+    for (int j = lastOn + 1; j < count; ++j)
+        first[j * step] = first[lastOn * step];
+}
+
+} // namespace
+
+QImage EdgesCarriedOut(const QImage& turned)
+{
+    QImage out = turned.convertToFormat(QImage::Format_ARGB32);
+    const int w = out.width();
+    const int h = out.height();
+    auto* bits = reinterpret_cast<QRgb*>(out.bits());
+    const qsizetype stride = out.bytesPerLine() / qsizetype(sizeof(QRgb));
+    for (int y = 0; y < h; ++y)
+        carryAlong(bits + y * stride, 1, w);
+    // Each row is now wholly on the photo or wholly off it: the rows off it
+    // take the nearest rows on it in each column.
+    for (int x = 0; x < w; ++x)
+        carryAlong(bits + x, stride, h);
+    return out.convertToFormat(QImage::Format_RGB32);
+}
+
 bool WhollyOnPhoto(const QImage& turned)
 {
     for (int y = 0; y < turned.height(); ++y) {

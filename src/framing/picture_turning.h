@@ -12,6 +12,7 @@
 // Reductions read the halved copy of picture_scaling.h that is still at
 // least the scaled size, two samples each way per pixel, so a large photo
 // reduced to a small crop does not alias; otherwise one bilinear sample.
+#include "framing/head_framing.h"
 #include "framing/picture_scaling.h"
 
 #include <QImage>
@@ -36,5 +37,18 @@ QImage TurnedScaledRegion(const QImage& picture, double scale, double degrees, Q
 // photo transparent.
 QImage TurnedPicture(const QImage& picture, double degrees, QPointF centre);
 
+// A turned picture or crop made opaque: each pixel off the photo takes the
+// colour of the nearest pixel on it in its row, or, in a row wholly off the
+// photo, in its column (black when there is none). A stand-in for work that
+// must see every pixel, such as the backdrop's matting, which would take a
+// corner of another colour for a busy wall; not a picture to show.
+QImage EdgesCarriedOut(const QImage& turned);
+
 // Whether every pixel of a turned picture or crop lies on the photo.
 bool WhollyOnPhoto(const QImage& turned);
+
+// The turn that shows a picture turned a quarter (`quarter` 90, clockwise, or
+// −90) as `turn` showed the picture before: the same angle about the point
+// the quarter turn takes the centre to. `picture` is the size before the
+// quarter turn.
+PhotoTurn QuarterTurned(const PhotoTurn& turn, int quarter, QSize picture);

@@ -6,6 +6,7 @@
 // owned by the application and passed by reference. What one feature alone
 // uses is that feature's own: batch crop's, the camera's, the name list's
 // and automatic framing's state live with them.
+#include "framing/head_framing.h"
 #include "imaging/face/face_finder.h"
 
 #include <QImage>
@@ -64,6 +65,12 @@ struct ViewState {
     int viewCentreX = 0;
     int viewCentreY = 0;
     QString statusHint;
+    // The turn that levels the shown head (automatic framing found it
+    // tilted), its centre in the whole picture's pixels: the view and the
+    // capture show the picture turned, resampled once at the view's scale,
+    // while currentPicture stays as it came. None (0°) for a picture shown
+    // as it came.
+    PhotoTurn turn;
     // The head of the current picture (in its pixels) when it was found
     // already, ahead while its file was decoded or by an earlier framing;
     // good while currentPicture's cacheKey is faceFor.

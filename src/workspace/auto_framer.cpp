@@ -41,7 +41,7 @@ void AutoFramer::frameOnCommand()
 {
     WaitCursor wait;
     takeSearchAhead();
-    const ViewFraming framing = picture_.frameAroundHead(finder());
+    const ViewFraming framing = frame();
     wait.end();
     if (framing.outcome == FramingOutcome::Framed) {
         if (!framing.overhang.none())
@@ -58,7 +58,7 @@ void AutoFramer::frameOnArrival()
         if (!state_.onArrival) {
             searchAhead();
         } else {
-            const ViewFraming framing = picture_.frameAroundHead(finder());
+            const ViewFraming framing = frame();
             const QString told = framing.outcome == FramingOutcome::Framed ? OverhangHint(framing.overhang)
                                                                            : FramingMessage(framing.outcome);
             if (!told.isEmpty())
@@ -66,6 +66,18 @@ void AutoFramer::frameOnArrival()
         }
     }
     emit arrivalFramed();
+}
+
+ViewFraming AutoFramer::frame()
+{
+    const PictureModel::Shown before = picture_.shown();
+    const ViewFraming framing = picture_.frameAroundHead(finder());
+    const PhotoTurn& turn = picture_.view().turn;
+    const PhotoTurn& turnBefore = before.view.turn;
+    if (framing.outcome == FramingOutcome::Framed && turn.degrees != 0.0 &&
+        (turn.degrees != turnBefore.degrees || turn.centre != turnBefore.centre))
+        emit changed(before, QStringLiteral("摆正"));
+    return framing;
 }
 
 void AutoFramer::setFrameOnArrival(bool on)

@@ -3,7 +3,8 @@
 // "打开图片时自动取景", the framing of each picture as it arrives (kept in
 // set.dll). A picture that cannot be framed is told in a message on the
 // command and in the status bar on arrival, so that a batch run is never
-// interrupted; either way the view stays as it was. When pictures are not
+// interrupted; either way the view stays as it was. A tilted head is
+// levelled as it is framed, which 撤销 takes back (see PictureUndo). When pictures are not
 // framed on arrival, the head is still looked for as each one arrives, off
 // the GUI thread, so that the command finds it known and only frames.
 #include "imaging/face/face_finder.h"
@@ -56,11 +57,15 @@ signals:
     // The picture that arrived stands as framing on arrival left it: what
     // else acts on an arriving picture (换底色) acts on the framed view.
     void arrivalFramed();
+    // A framing levelled the head of the picture shown as `before`: what 撤销
+    // brings back, named `what` (摆正).
+    void changed(const PictureModel::Shown& before, const QString& what);
     void hint(const QString& text);
 
 private:
     void createActions();
     FaceFinder& finder();
+    ViewFraming frame();
     void searchAhead();
     void takeSearchAhead();
 

@@ -1,6 +1,7 @@
 #include "workspace/auto_framing.h"
 
 #include "framing/head_framing.h"
+#include "framing/head_levelling.h"
 #include "framing/view_geometry.h"
 #include "workspace/view_render.h"
 
@@ -13,10 +14,15 @@ ViewFraming FrameAroundFace(AppState& state, Workspace& ws, const FaceResult& fa
         return {OutcomeOfFinding(face.finding), {}};
     // The rule frames the whole picture; the current one may be a reduced copy.
     const QSize whole = PictureSize(v);
-    const HeadMeasure head = ScaledHeadMeasure(face.head, double(whole.width()) / v.currentPicture.width(),
-                                               double(whole.height()) / v.currentPicture.height());
+    const HeadMeasure found = ScaledHeadMeasure(face.head, double(whole.width()) / v.currentPicture.width(),
+                                                double(whole.height()) / v.currentPicture.height());
+    // A tilted head is framed as it stands once its eyes are level: the view
+    // shows the picture turned about the face, as the unattended batch crops it.
+    const std::optional<double> levelling = LevellingTurn(found);
+    const PhotoTurn turn = levelling ? PhotoTurn{*levelling, found.face.center()} : PhotoTurn{};
+    const HeadMeasure head = levelling ? TurnedHeadMeasure(found, turn.degrees, turn.centre) : found;
     FrameState& f = state.frame;
-    const auto framing = FrameHead(head, QSize(f.frameWidth, f.frameHeight), whole);
+    const auto framing = FrameHead(head, QSize(f.frameWidth, f.frameHeight), whole, turn);
     if (!framing)
         return {FramingOutcome::NoFace, {}};
     if (framing->tooEnlarged)
@@ -24,6 +30,7 @@ ViewFraming FrameAroundFace(AppState& state, Workspace& ws, const FaceResult& fa
     const QSize scaled = ScaledSize(whole, framing->scale);
     if (!ScaledSizeAllowed(scaled))
         return {FramingOutcome::TooSmall, {}};
+    v.turn = turn;
     ShowFramedAt(state, ws, framing->scale, framing->frameTopLeft);
     return {FramingOutcome::Framed, framing->overhang};
 }

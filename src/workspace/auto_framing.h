@@ -23,7 +23,10 @@ struct ViewFraming {
 
 // Frames the current picture around `face` (found in currentPicture's
 // pixels): sets the view scale, the scroll ratios and the frame's place,
-// and renders the view. Anything but Framed leaves the view as it was.
+// and renders the view. A head more than a degree off level is levelled:
+// the view's turn is set (see ViewState::turn) and the frame placed within
+// the turned photo; a level head clears the turn. Anything but Framed leaves
+// the view as it was.
 ViewFraming FrameAroundFace(AppState& state, Workspace& ws, const FaceResult& face);
 
 // The head found ahead for the current picture when there is one, else found

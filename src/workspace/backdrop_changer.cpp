@@ -35,7 +35,7 @@ void BackdropChanger::setChangeOnArrival(bool on)
 
 void BackdropChanger::changeOnArrival()
 {
-    forgetUndo();
+    forgetLastChange();
     if (onArrival_ && picture_.view().imageLoaded)
         change(colour_, Told::InTheStatusBar);
 }
@@ -46,7 +46,7 @@ void BackdropChanger::change(const QColor& colour, Told told)
         finder_ = makeFinder_();
     // Another colour for a picture just changed starts again from the picture
     // before the change, so that its edges are matted once, from the photo's
-    // own pixels; 撤销换底色 then goes back to that picture.
+    // own pixels; 撤销 then goes back to that picture.
     const PictureModel::Shown shown = picture_.shown();
     const bool again = changedPictureShown();
     if (again)
@@ -67,7 +67,7 @@ void BackdropChanger::change(const QColor& colour, Told told)
     }
     before_ = before;
     before_->changedPicture = picture_.view().currentPicture.cacheKey();
-    emit undoAvailable(true);
+    emit changed(before.shown, QStringLiteral("换底色"));
 }
 
 void BackdropChanger::chooseAndChange()
@@ -76,29 +76,15 @@ void BackdropChanger::chooseAndChange()
         changeTo(*colour);
 }
 
-void BackdropChanger::undo()
-{
-    // Only the picture the change made is replaced: a drawing or a turn since
-    // made another picture, which is not thrown away.
-    if (!changedPictureShown())
-        return;
-    const PictureModel::Shown kept = before_->shown;
-    forgetUndo();
-    picture_.showAgain(kept);
-}
-
 bool BackdropChanger::changedPictureShown() const
 {
     const ViewState& v = picture_.view();
     return before_ && v.imageLoaded && v.currentPicture.cacheKey() == before_->changedPicture;
 }
 
-void BackdropChanger::forgetUndo()
+void BackdropChanger::forgetLastChange()
 {
-    if (!before_)
-        return;
     before_.reset();
-    emit undoAvailable(false);
 }
 
 void BackdropChanger::createActions()
@@ -117,11 +103,6 @@ void BackdropChanger::createActions()
         chooseAndChange();
     });
     colourActions_.append(other);
-    undoAction_ = new QAction(QStringLiteral("撤销换底色"), this);
-    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    undoAction_->setEnabled(false);
-    connect(undoAction_, &QAction::triggered, this, &BackdropChanger::undo);
-    connect(this, &BackdropChanger::undoAvailable, undoAction_, &QAction::setEnabled);
     changeOnArrivalAction_ = new QAction(QStringLiteral("打开图片时换底色"), this);
     changeOnArrivalAction_->setCheckable(true);
     changeOnArrivalAction_->setChecked(onArrival_);

@@ -1,13 +1,12 @@
 #pragma once
 // 换底色 in the window: the backdrop of the shown picture changed to a chosen
-// colour on the user's command, the colour kept in the settings, and
-// 撤销换底色 bringing back the picture and the view as they were before the
-// last change, until another picture arrives or the picture is changed
-// otherwise (a drawing, a turn). A picture that cannot be changed is told in
-// a message and stays as it was. With "打开图片时换底色" (kept in the
-// settings), each picture that arrives is changed to the kept colour after
-// it is framed on arrival; one that cannot be is told in the status bar, so
-// that a batch of pictures is never interrupted.
+// colour on the user's command, the colour kept in the settings; 撤销 brings
+// back the picture and the view as they were before the change (see
+// PictureUndo). A picture that cannot be changed is told in a message and
+// stays as it was. With "打开图片时换底色" (kept in the settings), each
+// picture that arrives is changed to the kept colour after it is framed on
+// arrival; one that cannot be is told in the status bar, so that a batch of
+// pictures is never interrupted.
 #include "imaging/face/face_finder.h"
 #include "workspace/picture_model.h"
 
@@ -36,20 +35,18 @@ public:
     void changeTo(const QColor& colour);
     // Asks for a colour with the colour dialog, then as above.
     void chooseAndChange();
-    void undo();
     // A new picture arrived, or a drawing or a turn changed the shown one:
-    // the one before can no longer be brought back.
-    void forgetUndo();
+    // another colour starts from the shown picture, not the one before the
+    // last change.
+    void forgetLastChange();
     void setChangeOnArrival(bool on);
     // A picture arrived and stands as framing on arrival left it: the one
     // before is forgotten, and the new one changed when that is on.
     void changeOnArrival();
 
     // Its entries of the menu 工具: the colours of 换底色 (白, 蓝, 红, then
-    // 其他颜色…), 撤销换底色 (Ctrl+Z, enabled while there is a picture to
-    // bring back), and 打开图片时换底色 ticked as it is kept.
+    // 其他颜色…), and 打开图片时换底色 ticked as it is kept.
     QList<QAction*> colourActions() const { return colourActions_; }
-    QAction* undoAction() const { return undoAction_; }
     QAction* changeOnArrivalAction() const { return changeOnArrivalAction_; }
 
 signals:
@@ -57,8 +54,9 @@ signals:
     // is under way in the view ends, and the whole photo is taken, before
     // the change.
     void aboutToChange();
-    // Whether 撤销换底色 can bring a picture back now.
-    void undoAvailable(bool available);
+    // The backdrop of the picture shown as `before` was changed: what 撤销
+    // brings back, named `what` (换底色).
+    void changed(const PictureModel::Shown& before, const QString& what);
     void hint(const QString& text);
 
 private:
@@ -82,6 +80,5 @@ private:
     };
     std::optional<Before> before_;
     QList<QAction*> colourActions_;
-    QAction* undoAction_ = nullptr;
     QAction* changeOnArrivalAction_ = nullptr;
 };

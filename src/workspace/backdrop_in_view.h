@@ -4,7 +4,7 @@
 // cost follows the frame's size, not the photo's. The changed region then
 // becomes the picture, at scale 1, with the frame over the same pixels it
 // framed before; the rest of the photo is set aside with the picture as it
-// was, which 撤销换底色 brings back.
+// was, which 撤销 brings back.
 #include "framing/framing_outcome.h"
 #include "imaging/face/face_finder.h"
 #include "state/app_state.h"

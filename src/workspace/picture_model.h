@@ -22,7 +22,7 @@ public:
     const FrameState& frame() const { return state_.frame; }
 
     // The picture and the view as shown, with the frame's place: what
-    // 撤销换底色 brings back.
+    // 撤销 brings back.
     struct Shown {
         ViewState view;
         int frameLeft = 0;
@@ -60,7 +60,7 @@ signals:
     // shown again (scroll bars, the whole picture where the scale needs it).
     void viewChanged();
     // The shown picture was edited (see edited()): it is to be shown again,
-    // and what was kept of the picture before it (the one 撤销换底色 would
+    // and what was kept of the picture before it (the one 撤销 would
     // bring back) is gone.
     void pictureEdited();
 

@@ -1,5 +1,6 @@
 #include "workspace/view_render.h"
 
+#include "framing/picture_turning.h"
 #include "framing/view_geometry.h"
 
 #include <QPainter>
@@ -18,27 +19,46 @@ QSize scaledSize(const ViewState& v)
     return {v.scaledWidth, v.scaledHeight};
 }
 
+bool turned(const ViewState& v)
+{
+    return v.turn.degrees != 0.0;
+}
+
 // Draws the part `inScaled` of the scaled picture onto `target`, whose
 // top-left corner lies at `targetCorner` in scaled-picture coordinates.
+// A turned picture reaches past the unturned one's rectangle, and the
+// corners the turn brings in leave the target as it was.
 void drawScaledPart(const AppState& state, const Workspace& ws, QImage& target, const QRect& inScaled,
                     QPoint targetCorner)
 {
-    const QImage part = ScaledRegion(ws.levels, scaledSize(state.view), inScaled);
+    const ViewState& v = state.view;
+    if (turned(v)) {
+        const QImage part = ScaledPictureRegion(state, ws, inScaled);
+        if (part.isNull())
+            return;
+        QPainter painter(&target);
+        painter.drawImage(inScaled.topLeft() - targetCorner, part);
+        return;
+    }
+    const QImage part = ScaledRegion(ws.levels, scaledSize(v), inScaled);
     if (part.isNull() || part.size().isEmpty())
         return;
-    const QRect placed = inScaled & QRect(QPoint(0, 0), scaledSize(state.view));
+    const QRect placed = inScaled & QRect(QPoint(0, 0), scaledSize(v));
     QPainter painter(&target);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(placed.topLeft() - targetCorner, part);
 }
 
-// Clears the image panel and renders the shown part of the scaled picture into it.
+// Clears the image panel and renders the shown part of the scaled picture
+// into it: the scaled picture's rectangle, or the whole panel where a turned
+// picture may reach.
 void paintImagePanel(const AppState& state, Workspace& ws)
 {
     const ViewState& v = state.view;
     ws.image.fill(ws.background);
-    drawScaledPart(state, ws, ws.image, QRect(v.scrollX, v.scrollY, v.shownWidth, v.shownHeight),
-                   QPoint(v.scrollX - v.marginX, v.scrollY - v.marginY));
+    const QRect panel(QPoint(v.scrollX - v.marginX, v.scrollY - v.marginY), ws.image.size());
+    drawScaledPart(state, ws, ws.image,
+                   turned(v) ? panel : QRect(v.scrollX, v.scrollY, v.shownWidth, v.shownHeight), panel.topLeft());
 }
 
 void applyAxis(const AxisLayout& a, ScrollBarSetting& bar, int& margin, int& shown, int& scroll)
@@ -165,6 +185,7 @@ void BakeView(AppState& state, Workspace& ws)
     }
     v.currentPicture = whole;
     v.reducedFrom = {};
+    v.turn = {}; // the turn is in the baked pixels
     v.viewScale = 1.0;
     RenderView(state, ws);
 }
@@ -184,6 +205,23 @@ void DrawFrameOutline(const AppState& state, QImage& view, const QColor& colour)
     horizontalLine(view, l - 1, r, b, c);
     verticalLine(view, l - 1, t - 1, b, c);
     verticalLine(view, r, t - 1, b, c);
+}
+
+QPointF TurnCentreInScaled(const ViewState& view)
+{
+    const QSize whole = PictureSize(view);
+    if (whole.isEmpty())
+        return {};
+    return {view.turn.centre.x() * view.scaledWidth / whole.width(),
+            view.turn.centre.y() * view.scaledHeight / whole.height()};
+}
+
+QImage ScaledPictureRegion(const AppState& state, const Workspace& ws, const QRect& inScaled)
+{
+    const ViewState& v = state.view;
+    if (turned(v))
+        return TurnedScaledRegion(ws.levels, scaledSize(v), v.turn.degrees, TurnCentreInScaled(v), inScaled);
+    return ScaledRegion(ws.levels, scaledSize(v), inScaled);
 }
 
 QRect FrameInScaled(const AppState& state)

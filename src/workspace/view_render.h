@@ -4,6 +4,7 @@
 #include "state/app_state.h"
 #include "workspace/workspace.h"
 
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 
@@ -15,6 +16,16 @@ void ClearViewPanels(Workspace& ws);
 
 // The size of the whole current picture, also while a reduced copy stands in for it.
 QSize PictureSize(const ViewState& view);
+
+// The centre of the view's levelling turn in the scaled picture's pixels.
+QPointF TurnCentreInScaled(const ViewState& view);
+
+// The pixels of the picture at the view's scale inside `inScaled` (scaled
+// picture coordinates), turned as the view shows them. Unturned, the part on
+// the picture (see ScaledRegion); turned, a Format_ARGB32 image of the whole
+// region, transparent where it lies off the photo (see TurnedScaledRegion).
+// The levels must be prepared for the current picture.
+QImage ScaledPictureRegion(const AppState& state, const Workspace& ws, const QRect& inScaled);
 
 // The frame's inner rectangle in the scaled picture's pixels.
 QRect FrameInScaled(const AppState& state);

@@ -4,8 +4,11 @@
 #include "framing/head_finding.h"
 #include "framing/head_framing.h"
 #include "imaging/face/opencv_face_finder.h"
+#include "imaging/rotation.h"
 #include "state/settings.h"
 #include "support/main_window_fixture.h"
+#include "support/portraits.h"
+#include "support/tilted_portraits.h"
 #include "workspace/auto_framer.h"
 #include "workspace/view_render.h"
 
@@ -15,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QMenuBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -199,6 +205,121 @@ TEST_F(AutoFramingTest, FramingOnArrivalIsKeptAndTellsInTheStatusBar)
     const double fitted = state.view.viewScale;
     pressCtrlJ();
     EXPECT_NE(state.view.viewScale, fitted) << "unticked, the picture arrived fitted";
+}
+
+// A portrait as a camera held askew takes it: on a wider photo, turned by
+// `tilt` about its eyes, saved as a PNG in `folder`.
+QString tiltedPortraitFile(const QTemporaryDir& folder, const Portrait& p, double tilt)
+{
+    const int margin = 150;
+    const QImage photo = TiltedPicture(WidenedPicture(LoadPortrait(p), margin), tilt,
+                                       QPointF(p.eyeMiddleX + margin, p.eyeLineY + margin));
+    const QString path = folder.filePath(QStringLiteral("%1 %2.png").arg(QLatin1String(p.name)).arg(tilt));
+    return photo.save(path) ? path : QString();
+}
+
+// Ctrl+J and framing on arrival level a tilted head: the view shows the
+// picture turned by the head's roll, the finder run again on the capture
+// reads the eyes level, the face is in the frame's middle, and 撤销 names
+// the levelling.
+TEST_F(AutoFramingTest, ATiltedHeadIsFramedLevel)
+{
+    const struct {
+        int portrait; // in Portraits()
+        const char* sizeType;
+        double tilt;
+        bool onArrival;
+    } cases[] = {
+        {1, "学籍/身份证", 8, false}, {1, "学籍/身份证", -8, false}, {1, "学籍/身份证", 15, false},
+        {0, "默认", -8, false},        {1, "学籍/身份证", -8, true},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& c : cases) {
+        const Portrait& p = Portraits()[c.portrait];
+        SCOPED_TRACE(std::string(p.name) + " " + std::to_string(c.tilt) + (c.onArrival ? " on arrival" : ""));
+        const QString path = tiltedPortraitFile(folder, p, c.tilt);
+        ASSERT_FALSE(path.isEmpty());
+        open();
+        chooseSizeType(QString::fromUtf8(c.sizeType));
+        if (c.onArrival)
+            toolsItem(QStringLiteral("打开图片时自动取景"))->trigger();
+        openFile(path);
+        dialogs.messages.clear();
+        if (!c.onArrival)
+            pressCtrlJ();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
+        EXPECT_NEAR(state.view.turn.degrees, -(p.rollDegrees + c.tilt), 1.0);
+
+        const QImage framed = capture();
+        OpenCvFaceFinder finder;
+        const FaceResult found = finder.find(framed);
+        ASSERT_EQ(found.finding, FaceFinding::Found);
+        EXPECT_LE(std::abs(found.head.rollDegrees), 1.0);
+        EXPECT_NEAR(found.head.faceCentreX, framed.width() / 2.0, framed.width() * 0.04);
+        ASSERT_NE(undoItem(), nullptr);
+        EXPECT_TRUE(undoItem()->isEnabled());
+        EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销摆正"));
+    }
+}
+
+// After a levelling, 撤销 brings back the untouched picture as it was shown;
+// the quarter turns keep the head level, a turn and its opposite giving back
+// the levelled view; and 撤销 cannot reach past a quarter turn.
+TEST_F(AutoFramingTest, UndoAndTheQuarterTurnsAfterALevelling)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = tiltedPortraitFile(folder, Portraits()[1], 8);
+    ASSERT_FALSE(path.isEmpty());
+    chooseSizeType(QStringLiteral("学籍/身份证"));
+    openFile(path);
+    dialogs.messages.clear();
+    const ViewPlace untouched = place();
+    const QImage shown = capture();
+    EXPECT_FALSE(undoItem()->isEnabled());
+    EXPECT_EQ(undoItem()->text(), QStringLiteral("撤销"));
+
+    pressCtrlJ();
+    const double turn = state.view.turn.degrees;
+    ASSERT_NE(turn, 0.0);
+    const QImage levelled = capture();
+    const ViewPlace framed = place();
+    QTest::keyClick(unit("可视画板"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state.view.turn.degrees, 0.0);
+    EXPECT_TRUE(place() == untouched);
+    EXPECT_EQ(capture(), shown);
+    EXPECT_FALSE(undoItem()->isEnabled());
+
+    pressCtrlJ();
+    EXPECT_TRUE(place() == framed);
+    EXPECT_EQ(capture(), levelled);
+    // The view shows the levelled picture turned a quarter (compared where
+    // both lie on the photo: RotateQuarter makes the corners off it black).
+    const auto shownPicture = [this] {
+        const QRect whole(0, 0, state.view.scaledWidth, state.view.scaledHeight);
+        return ScaledPictureRegion(state, window->workspaceForTest(), whole);
+    };
+    const QImage quartered = RotateQuarter(shownPicture(), 90);
+    window->rotateCurrentImage(90);
+    EXPECT_EQ(state.view.turn.degrees, turn);
+    const QImage shownQuartered = shownPicture();
+    double difference = 0;
+    int compared = 0;
+    for (int y = 0; y < std::min(quartered.height(), shownQuartered.height()); ++y)
+        for (int x = 0; x < std::min(quartered.width(), shownQuartered.width()); ++x) {
+            const QRgb p = shownQuartered.pixel(x, y), q = quartered.pixel(x, y);
+            if (qAlpha(p) == 0 || q == qRgb(0, 0, 0))
+                continue;
+            difference += std::abs(qGray(p) - qGray(q));
+            ++compared;
+        }
+    ASSERT_GT(compared, quartered.width() * quartered.height() / 2);
+    EXPECT_LE(difference / compared, 1.0);
+    EXPECT_FALSE(undoItem()->isEnabled()) << "a quarter turn made another picture";
+    window->rotateCurrentImage(-90);
+    EXPECT_EQ(state.view.turn.degrees, turn);
+    EXPECT_LE(MeanGreyDifference(capture(), levelled), 0.5);
 }
 
 TEST_F(AutoFramingTest, EachSavedFileCarriesThePrintResolutionOfItsSizeType)

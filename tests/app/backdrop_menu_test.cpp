@@ -1,9 +1,10 @@
 // 换底色 in the window: 工具 → 换底色 → 白/蓝/红/其他颜色… on the framed
-// portrait, the colour kept in the settings, 撤销换底色 (Ctrl+Z), and the
+// portrait, the colour kept in the settings, 撤销 (Ctrl+Z), and the
 // refusals that change nothing.
 #include "state/settings.h"
 #include "support/backdrop_scenes.h"
 #include "support/main_window_fixture.h"
+#include "support/tilted_portraits.h"
 #include "workspace/tools/tool_palette_window.h"
 #include "workspace/view_render.h"
 
@@ -93,33 +94,71 @@ TEST_F(BackdropMenuTest, EachColourReplacesTheWallAndIsKept)
     }
 }
 
-TEST_F(BackdropMenuTest, CtrlZBringsBackThePictureAndViewUntilAnotherPictureArrives)
+// The portrait's head leans 2.7°: 自动取景 levels it, then the backdrop is
+// changed; Ctrl+Z takes back the change, then the levelling, each bringing
+// back the picture and the view as they were.
+TEST_F(BackdropMenuTest, CtrlZTakesBackTheLastChangeFirstUntilAnotherPictureArrives)
 {
-    openFramedPortrait();
-    QAction* undo = toolsItem(QStringLiteral("撤销换底色"));
+    const QString path = files.file(QStringLiteral("portrait.png"));
+    ASSERT_TRUE(PortraitScene(Portraits()[1], BackdropKind::Plain).picture.save(path));
+    openFile(path);
+    QAction* undo = undoItem();
     ASSERT_NE(undo, nullptr);
-    EXPECT_EQ(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_FALSE(undo->isEnabled());
-    const QImage before = capture();
+    EXPECT_EQ(undo->text(), QStringLiteral("撤销"));
+    const QImage untouched = capture();
+    const double fitted = state.view.viewScale;
+
+    toolsItem(QStringLiteral("自动取景"))->trigger();
+    ASSERT_NE(state.view.turn.degrees, 0.0);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("撤销摆正"));
+    const QImage levelled = capture();
     const QImage picture = state.view.currentPicture;
     const double scale = state.view.viewScale;
 
     backdropItem(QStringLiteral("蓝"))->trigger();
     backdropItem(QStringLiteral("红"))->trigger(); // another colour: from the photo again
     EXPECT_EQ(capture().pixel(2, 2), qRgb(255, 0, 0));
+    EXPECT_EQ(undo->text(), QStringLiteral("撤销换底色"));
     QTest::keyClick(unit("可视画板"), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(capture(), before);
+    EXPECT_EQ(capture(), levelled);
     EXPECT_EQ(state.view.currentPicture, picture);
     EXPECT_EQ(state.view.viewScale, scale);
+    EXPECT_EQ(undo->text(), QStringLiteral("撤销摆正"));
+    QTest::keyClick(unit("可视画板"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(capture(), untouched);
+    EXPECT_EQ(state.view.turn.degrees, 0.0);
+    EXPECT_EQ(state.view.viewScale, fitted);
     EXPECT_FALSE(undo->isEnabled());
 
-    backdropItem(QStringLiteral("蓝"))->trigger();
+    toolsItem(QStringLiteral("自动取景"))->trigger();
     ASSERT_TRUE(undo->isEnabled());
     openFile(QStringLiteral(IDPHOTO_FIXTURES "/portraits/astronaut.jpg"));
     EXPECT_FALSE(undo->isEnabled());
     const QImage arrived = capture();
     undo->trigger();
     EXPECT_EQ(capture(), arrived);
+}
+
+// The corners a levelling turn brings in take the new colour too.
+TEST_F(BackdropMenuTest, TheCornersALevellingBringsInTakeTheNewColour)
+{
+    const BackdropScene scene = PortraitScene(Portraits()[1], BackdropKind::Plain);
+    // Tilted on its own photo, so that the turn brings corners into the frame's region.
+    const QString path = files.file(QStringLiteral("tilted.png"));
+    ASSERT_TRUE(TiltedPicture(scene.picture, 12.0, QPointF(scene.head.faceCentreX, scene.head.eyeLineY)).save(path));
+    openFile(path);
+    toolsItem(QStringLiteral("自动取景"))->trigger();
+    ASSERT_NE(state.view.turn.degrees, 0.0);
+    backdropItem(QStringLiteral("蓝"))->trigger();
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
+    EXPECT_EQ(state.view.turn.degrees, 0.0) << "the turn is in the changed pixels";
+    // The region changed reaches the photo's top, a wall but for the
+    // corners the turn brought in: the whole row is the new colour.
+    const QImage& changed = state.view.currentPicture;
+    for (int x = 0; x < changed.width(); ++x)
+        ASSERT_EQ(changed.pixel(x, 0), QColor(67, 142, 219).rgb()) << x;
 }
 
 TEST_F(BackdropMenuTest, UndoGoesGreyOnceADrawingOrATurnHasChangedThePicture)
@@ -147,8 +186,9 @@ TEST_F(BackdropMenuTest, UndoGoesGreyOnceADrawingOrATurnHasChangedThePicture)
         open();
         openFramedPortrait();
         backdropItem(QStringLiteral("蓝"))->trigger();
-        QAction* undo = toolsItem(QStringLiteral("撤销换底色"));
+        QAction* undo = undoItem();
         ASSERT_TRUE(undo->isEnabled()) << c.what;
+        EXPECT_EQ(undo->text(), QStringLiteral("撤销换底色")) << c.what;
         const QImage changed = state.view.currentPicture;
         c.change();
         ASSERT_NE(state.view.currentPicture.cacheKey(), changed.cacheKey()) << c.what << ": the picture did not change";
@@ -184,7 +224,7 @@ TEST_F(BackdropMenuTest, WhatCannotBeChangedIsToldAndChangesNothing)
         if (!before.isNull()) {
             EXPECT_EQ(capture(), before) << r.what;
         }
-        EXPECT_FALSE(toolsItem(QStringLiteral("撤销换底色"))->isEnabled()) << r.what;
+        EXPECT_NE(undoItem()->text(), QStringLiteral("撤销换底色")) << r.what;
     }
 }
 
@@ -216,7 +256,7 @@ TEST_F(BackdropMenuTest, ChangingOnArrivalIsKeptAndTellsInTheStatusBar)
     arrive(BackdropKind::StrongTexture, QStringLiteral("busy.png"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(unit<QLabel>("状态条1提示")->text(), QStringLiteral("背景过于复杂，无法自动换底色。"));
-    EXPECT_FALSE(toolsItem(QStringLiteral("撤销换底色"))->isEnabled());
+    EXPECT_NE(undoItem()->text(), QStringLiteral("撤销换底色"));
 }
 
 // With 打开图片时自动取景 and 打开图片时换底色 both ticked, an arriving picture is

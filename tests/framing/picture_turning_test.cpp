@@ -3,11 +3,14 @@
 // in from beyond the photo is marked, and a large reduction does not alias.
 #include "framing/head_levelling.h"
 #include "framing/picture_turning.h"
+#include "imaging/rotation.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -135,6 +138,74 @@ TEST(PictureTurning, WhatLiesBeyondThePhotoIsMarked)
     EXPECT_FALSE(WhollyOnPhoto(beyond));
     EXPECT_EQ(qAlpha(beyond.pixel(79, 79)), 0);
     EXPECT_EQ(qAlpha(beyond.pixel(0, 0)), 255);
+}
+
+// A levelled picture turned a quarter shows what the levelled one showed,
+// turned a quarter: the levelling's centre goes where the quarter turn takes
+// it, and the angle stays. Off-centre, so a centre left where it was shows.
+TEST(PictureTurning, AQuarterTurnKeepsTheLevelling)
+{
+    const QImage picture = smoothPicture(300, 200);
+    const PhotoTurn levelling{7.0, QPointF(110.5, 60.25)};
+    const QImage levelled = TurnedPicture(picture, levelling.degrees, levelling.centre);
+    for (const int quarter : {90, -90}) {
+        const PhotoTurn turn = QuarterTurned(levelling, quarter, picture.size());
+        EXPECT_EQ(turn.degrees, levelling.degrees);
+        const QImage quartered = RotateQuarter(picture, quarter);
+        const QImage shown = TurnedPicture(quartered, turn.degrees, turn.centre);
+        const QImage expected = RotateQuarter(levelled, quarter);
+        ASSERT_EQ(shown.size(), expected.size());
+        // Compared on the photo: RotateQuarter makes the levelled picture's
+        // transparent corners black, a colour the smooth picture never has.
+        int most = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb p = shown.pixel(x, y), q = expected.pixel(x, y);
+                if (qAlpha(p) == 0 || q == qRgb(0, 0, 0))
+                    continue;
+                most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q))});
+            }
+        EXPECT_LE(most, 1) << quarter;
+        // And back: the centre is the one the levelling had.
+        const PhotoTurn back = QuarterTurned(turn, -quarter, quartered.size());
+        EXPECT_NEAR(back.centre.x(), levelling.centre.x(), 1e-9) << quarter;
+        EXPECT_NEAR(back.centre.y(), levelling.centre.y(), 1e-9) << quarter;
+    }
+}
+
+// The corners off a turned photo carried out from its edges: each takes the
+// nearest pixel on the photo in its row, the nearer side where both have one,
+// and a row wholly off the photo takes its column's nearest row.
+TEST(PictureTurning, EdgesCarriedOutFillTheCornersFromTheNearestPixel)
+{
+    // Rows as text: a letter is an opaque pixel of that grey step, '.' is off the photo.
+    const struct {
+        const char* what;
+        std::vector<const char*> turned;
+        std::vector<const char*> expected;
+    } cases[] = {
+        {"a corner at each end", {"..ab", "abcd", "ab.."}, {"aaab", "abcd", "abbb"}},
+        {"a gap between two sides", {"a...b", "a..b."}, {"aaabb", "aabbb"}},
+        {"a row wholly off", {"....", "abcd", "....", "dcba"}, {"abcd", "abcd", "abcd", "dcba"}},
+    };
+    const auto grey = [](char c) { return qRgb((c - 'a') * 40, (c - 'a') * 40, (c - 'a') * 40); };
+    for (const auto& c : cases) {
+        int width = 0;
+        for (const char* row : c.turned)
+            width = std::max(width, int(std::strlen(row)));
+        QImage turned(width, int(c.turned.size()), QImage::Format_ARGB32);
+        for (int y = 0; y < turned.height(); ++y)
+            for (int x = 0; x < width; ++x) {
+                const char p = x < int(std::strlen(c.turned[size_t(y)])) ? c.turned[size_t(y)][x] : '.';
+                turned.setPixel(x, y, p == '.' ? 0u : grey(p));
+            }
+        const QImage filled = EdgesCarriedOut(turned);
+        ASSERT_EQ(filled.size(), turned.size()) << c.what;
+        for (int y = 0; y < filled.height(); ++y)
+            for (int x = 0; x < int(std::strlen(c.expected[size_t(y)])); ++x)
+                EXPECT_EQ(filled.pixel(x, y), grey(c.expected[size_t(y)][x])) << c.what << " at " << x << "," << y;
+    }
 }
 
 // A 1-pixel checkerboard reduced to a fifth and turned: sampled from the

@@ -69,6 +69,21 @@ protected:
         return nullptr;
     }
 
+    // The item of the menu 工具 that Ctrl+Z triggers (撤销, named by what it
+    // takes back); null when there is none.
+    QAction* undoItem()
+    {
+        for (QAction* menu : window->menuBar()->actions()) {
+            if (menu->text() != QStringLiteral("工具"))
+                continue;
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Z))
+                    return item;
+            }
+        }
+        return nullptr;
+    }
+
     // Opens a picture through 打开 and its (fake) file dialog.
     void openFile(const QString& path)
     {
