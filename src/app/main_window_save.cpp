@@ -63,6 +63,7 @@ void MainWindow::rotateCurrentImage(int degrees)
     // The view scale, the scroll ratios and the frame stay as they were, and
     // a head levelled in the view stays level.
     state_.view.turn = QuarterTurned(state_.view.turn, degrees, state_.view.currentPicture.size());
+    state_.view.wall = {};
     state_.view.currentPicture = turned;
     RenderView(state_, ws_);
     picture_->edited();

@@ -64,6 +64,11 @@ QString FramingReason(FramingOutcome outcome)
     return {};
 }
 
+QString WallCarriedHint()
+{
+    return QStringLiteral("采集框超出照片的部分已按照片的墙面补齐，请检查裁剪结果。");
+}
+
 QString OverhangHint(const FrameOverhang& overhang)
 {
     if (overhang.bottom > 0)

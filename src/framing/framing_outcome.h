@@ -35,6 +35,10 @@ QString BackdropMessage(FramingOutcome outcome);
 // lies on the photo.
 QString OverhangHint(const FrameOverhang& overhang);
 
+// What the status bar tells when the frame reached past the photo's top or
+// sides and the photo's plain wall was carried on there.
+QString WallCarriedHint();
+
 // Why a photo of the unattended batch was not framed, for the exception list;
 // empty for Framed.
 QString FramingReason(FramingOutcome outcome);

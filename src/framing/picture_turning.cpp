@@ -170,6 +170,35 @@ QImage EdgesCarriedOut(const QImage& turned)
     return out.convertToFormat(QImage::Format_RGB32);
 }
 
+QRect OnPhotoPart(const QImage& turned)
+{
+    QRect r = turned.rect();
+    const auto offAlong = [&turned](QPoint from, QPoint step, int count) {
+        int off = 0;
+        for (int i = 0; i < count; ++i, from += step)
+            off += qAlpha(turned.pixel(from)) == 0 ? 1 : 0;
+        return off;
+    };
+    while (!r.isEmpty()) {
+        const int top = offAlong(r.topLeft(), {1, 0}, r.width());
+        const int bottom = offAlong(r.bottomLeft(), {1, 0}, r.width());
+        const int left = offAlong(r.topLeft(), {0, 1}, r.height());
+        const int right = offAlong(r.topRight(), {0, 1}, r.height());
+        const int most = std::max({top, bottom, left, right});
+        if (most == 0)
+            break;
+        if (most == top)
+            r.setTop(r.top() + 1);
+        else if (most == bottom)
+            r.setBottom(r.bottom() - 1);
+        else if (most == left)
+            r.setLeft(r.left() + 1);
+        else
+            r.setRight(r.right() - 1);
+    }
+    return r;
+}
+
 bool WhollyOnPhoto(const QImage& turned)
 {
     for (int y = 0; y < turned.height(); ++y) {

@@ -44,6 +44,11 @@ QImage TurnedPicture(const QImage& picture, double degrees, QPointF centre);
 // corner of another colour for a busy wall; not a picture to show.
 QImage EdgesCarriedOut(const QImage& turned);
 
+// The largest rectangle of a turned crop whose pixels all lie on the photo
+// (found by moving in the side with the most pixels off the photo until none
+// is left); empty when none does.
+QRect OnPhotoPart(const QImage& turned);
+
 // Whether every pixel of a turned picture or crop lies on the photo.
 bool WhollyOnPhoto(const QImage& turned);
 

@@ -71,6 +71,14 @@ struct ViewState {
     // while currentPicture stays as it came. None (0°) for a picture shown
     // as it came.
     PhotoTurn turn;
+    // The photo's plain wall carried on where automatic framing left the
+    // frame past the photo's top or sides: pixels at the view scale
+    // `wallScale`, placed at `wallAt` in the scaled picture, transparent
+    // where the photo's own pixels show. Shown at that scale only; dropped
+    // when the picture or its turn changes.
+    QImage wall;
+    QPoint wallAt;
+    double wallScale = 0.0;
     // The head of the current picture (in its pixels) when it was found
     // already, ahead while its file was decoded or by an earlier framing;
     // good while currentPicture's cacheKey is faceFor.

@@ -68,37 +68,6 @@ bool CarriedWallOn(FramedPhoto& result, QImage& crop, const QRect& onPhoto, cons
     return true;
 }
 
-// The largest rectangle of a turned crop whose pixels all lie on the photo:
-// the side with the most pixels off the photo moves in until none is left.
-QRect OnPhotoPart(const QImage& turned)
-{
-    QRect r = turned.rect();
-    const auto offAlong = [&turned](QPoint from, QPoint step, int count) {
-        int off = 0;
-        for (int i = 0; i < count; ++i, from += step)
-            off += qAlpha(turned.pixel(from)) == 0 ? 1 : 0;
-        return off;
-    };
-    while (!r.isEmpty()) {
-        const int top = offAlong(r.topLeft(), {1, 0}, r.width());
-        const int bottom = offAlong(r.bottomLeft(), {1, 0}, r.width());
-        const int left = offAlong(r.topLeft(), {0, 1}, r.height());
-        const int right = offAlong(r.topRight(), {0, 1}, r.height());
-        const int most = std::max({top, bottom, left, right});
-        if (most == 0)
-            break;
-        if (most == top)
-            r.setTop(r.top() + 1);
-        else if (most == bottom)
-            r.setBottom(r.bottom() - 1);
-        else if (most == left)
-            r.setLeft(r.left() + 1);
-        else
-            r.setRight(r.right() - 1);
-    }
-    return r;
-}
-
 // The frame of a picture turned to level the head, resampled once from
 // `picture` at the output's scale. What the turn brings in at the corners
 // is treated as the frame past the photo: the wall carried on, the new
@@ -194,7 +163,7 @@ FramedPhoto FramePhotoBytes(const QByteArray& fileBytes, QSize output, FaceFinde
         result.outcome = FramingOutcome::Unreadable;
         return result;
     }
-    const QRect frame(framing->frameTopLeft, output);
+    const QRect frame = result.frame;
     if (turn) {
         const QPointF centre(turnCentre.x() * scaled.width() / small.fullSize.width(),
                              turnCentre.y() * scaled.height() / small.fullSize.height());

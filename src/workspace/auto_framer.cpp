@@ -12,6 +12,16 @@
 #include <mutex>
 #include <utility>
 
+namespace {
+
+// What the status bar tells of a framing whose frame reaches past the photo.
+QString toldOf(const ViewFraming& framing)
+{
+    return framing.wallCarried ? WallCarriedHint() : OverhangHint(framing.overhang);
+}
+
+} // namespace
+
 // Shared with the searches still running, which may outlive the window.
 struct AutoFramer::AheadFinder {
     std::mutex lock;
@@ -45,7 +55,7 @@ void AutoFramer::frameOnCommand()
     wait.end();
     if (framing.outcome == FramingOutcome::Framed) {
         if (!framing.overhang.none())
-            emit hint(OverhangHint(framing.overhang));
+            emit hint(toldOf(framing));
         return;
     }
     dialogs_.showMessage(QStringLiteral("提示"), FramingMessage(framing.outcome), MessageIcon::None,
@@ -59,8 +69,8 @@ void AutoFramer::frameOnArrival()
             searchAhead();
         } else {
             const ViewFraming framing = frame();
-            const QString told = framing.outcome == FramingOutcome::Framed ? OverhangHint(framing.overhang)
-                                                                           : FramingMessage(framing.outcome);
+            const QString told =
+                framing.outcome == FramingOutcome::Framed ? toldOf(framing) : FramingMessage(framing.outcome);
             if (!told.isEmpty())
                 emit hint(told);
         }
@@ -72,11 +82,14 @@ ViewFraming AutoFramer::frame()
 {
     const PictureModel::Shown before = picture_.shown();
     const ViewFraming framing = picture_.frameAroundHead(finder());
+    if (framing.outcome != FramingOutcome::Framed)
+        return framing;
     const PhotoTurn& turn = picture_.view().turn;
     const PhotoTurn& turnBefore = before.view.turn;
-    if (framing.outcome == FramingOutcome::Framed && turn.degrees != 0.0 &&
-        (turn.degrees != turnBefore.degrees || turn.centre != turnBefore.centre))
+    if (turn.degrees != 0.0 && (turn.degrees != turnBefore.degrees || turn.centre != turnBefore.centre))
         emit changed(before, QStringLiteral("摆正"));
+    else if (framing.wallCarried && before.view.wall.isNull())
+        emit changed(before, QStringLiteral("补齐背景"));
     return framing;
 }
 

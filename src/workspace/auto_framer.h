@@ -57,8 +57,9 @@ signals:
     // The picture that arrived stands as framing on arrival left it: what
     // else acts on an arriving picture (换底色) acts on the framed view.
     void arrivalFramed();
-    // A framing levelled the head of the picture shown as `before`: what 撤销
-    // brings back, named `what` (摆正).
+    // A framing levelled the head of the picture shown as `before`, or
+    // carried its wall on past the photo: what 撤销 brings back, named `what`
+    // (摆正, 补齐背景).
     void changed(const PictureModel::Shown& before, const QString& what);
     void hint(const QString& text);
 

@@ -4,6 +4,7 @@
 #include "framing/head_levelling.h"
 #include "framing/view_geometry.h"
 #include "workspace/view_render.h"
+#include "workspace/wall_in_view.h"
 
 ViewFraming FrameAroundFace(AppState& state, Workspace& ws, const FaceResult& face)
 {
@@ -31,8 +32,13 @@ ViewFraming FrameAroundFace(AppState& state, Workspace& ws, const FaceResult& fa
     if (!ScaledSizeAllowed(scaled))
         return {FramingOutcome::TooSmall, {}};
     v.turn = turn;
+    v.wall = {};
     ShowFramedAt(state, ws, framing->scale, framing->frameTopLeft);
-    return {FramingOutcome::Framed, framing->overhang};
+    // Past the photo's top or sides a plain wall is carried on; below, the
+    // person's body would be invented: the blank stays and is told.
+    const FrameOverhang& overhang = framing->overhang;
+    const bool wallCarried = !overhang.none() && overhang.bottom == 0 && CarryWallOnInView(state, ws, head);
+    return {FramingOutcome::Framed, overhang, wallCarried};
 }
 
 void ShowFramedAt(AppState& state, Workspace& ws, double scale, QPoint frameInPicture)

@@ -15,18 +15,21 @@
 void ShowFramedAt(AppState& state, Workspace& ws, double scale, QPoint frameInPicture);
 
 // A framing of the view, and where its frame still reaches past the photo
-// (see FrameHead): the view shows the blank there, the status bar says so.
+// (see FrameHead): the view shows the wall carried on there or the blank,
+// and the status bar says which.
 struct ViewFraming {
     FramingOutcome outcome = FramingOutcome::NoPicture;
     FrameOverhang overhang;
+    bool wallCarried = false;
 };
 
 // Frames the current picture around `face` (found in currentPicture's
 // pixels): sets the view scale, the scroll ratios and the frame's place,
 // and renders the view. A head more than a degree off level is levelled:
 // the view's turn is set (see ViewState::turn) and the frame placed within
-// the turned photo; a level head clears the turn. Anything but Framed leaves
-// the view as it was.
+// the turned photo; a level head clears the turn. Where the frame still
+// reaches past the photo's top or sides, the wall is carried on when it can
+// be (see CarryWallOnInView). Anything but Framed leaves the view as it was.
 ViewFraming FrameAroundFace(AppState& state, Workspace& ws, const FaceResult& face);
 
 // The head found ahead for the current picture when there is one, else found

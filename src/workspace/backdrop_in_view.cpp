@@ -51,6 +51,7 @@ FramingOutcome ChangeBackdropInView(AppState& state, Workspace& ws, FaceFinder& 
     v.currentPicture = turned.isNull() ? change.picture : OffPhotoFilled(change.picture, turned, colour);
     v.reducedFrom = {};
     v.turn = {}; // the turn is in the changed pixels
+    v.wall = {};
     // The head is known in the new picture: framing it again needs no search.
     v.faceAhead = face;
     v.faceFor = v.currentPicture.cacheKey();

@@ -41,6 +41,7 @@ static bool takePicture(AppState& state, Workspace& ws, const DecodedPicture& de
     v.faceFor = v.currentPicture.cacheKey();
     v.reducedFrom = decoded.reduction > 1 ? decoded.fullSize : QSize();
     v.turn = {}; // shown as it came until it is framed
+    v.wall = {};
     v.imageLoaded = true;
     if (ratios == ScrollRatios::Centre) {
         v.scrollRatioX = 0.5;

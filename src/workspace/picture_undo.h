@@ -1,10 +1,11 @@
 #pragma once
 // 撤销 (Ctrl+Z) in the window: brings back the picture and the view as they
 // were before a change a feature made of the whole shown picture — a head
-// levelled by automatic framing, a backdrop changed — the last change
-// first, until another picture arrives or a drawing or a turn makes another
-// picture of the shown one. The menu entry names the change it takes back
-// (撤销摆正, 撤销换底色) and is greyed, as "撤销", when there is none.
+// levelled or a wall carried on by automatic framing, a backdrop changed —
+// the last change first, until another picture arrives or a drawing or a
+// turn makes another picture of the shown one. The menu entry names the
+// change it takes back (撤销摆正, 撤销补齐背景, 撤销换底色) and is greyed, as
+// "撤销", when there is none.
 #include "workspace/picture_model.h"
 
 #include <QObject>

@@ -24,41 +24,51 @@ bool turned(const ViewState& v)
     return v.turn.degrees != 0.0;
 }
 
+bool wallShown(const ViewState& v)
+{
+    return !v.wall.isNull() && v.wallScale == v.viewScale;
+}
+
 // Draws the part `inScaled` of the scaled picture onto `target`, whose
-// top-left corner lies at `targetCorner` in scaled-picture coordinates.
-// A turned picture reaches past the unturned one's rectangle, and the
-// corners the turn brings in leave the target as it was.
+// top-left corner lies at `targetCorner` in scaled-picture coordinates,
+// with the wall carried on past the photo. A turned picture reaches past
+// the unturned one's rectangle, and the corners the turn brings in leave
+// the target as it was.
 void drawScaledPart(const AppState& state, const Workspace& ws, QImage& target, const QRect& inScaled,
                     QPoint targetCorner)
 {
     const ViewState& v = state.view;
+    QPainter painter(&target);
+    painter.setClipRect(QRect(inScaled.topLeft() - targetCorner, inScaled.size()));
     if (turned(v)) {
         const QImage part = ScaledPictureRegion(state, ws, inScaled);
-        if (part.isNull())
-            return;
-        QPainter painter(&target);
-        painter.drawImage(inScaled.topLeft() - targetCorner, part);
-        return;
+        if (!part.isNull())
+            painter.drawImage(inScaled.topLeft() - targetCorner, part);
+    } else {
+        const QImage part = ScaledRegion(ws.levels, scaledSize(v), inScaled);
+        if (!part.isNull() && !part.size().isEmpty()) {
+            const QRect placed = inScaled & QRect(QPoint(0, 0), scaledSize(v));
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(placed.topLeft() - targetCorner, part);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
     }
-    const QImage part = ScaledRegion(ws.levels, scaledSize(v), inScaled);
-    if (part.isNull() || part.size().isEmpty())
-        return;
-    const QRect placed = inScaled & QRect(QPoint(0, 0), scaledSize(v));
-    QPainter painter(&target);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(placed.topLeft() - targetCorner, part);
+    if (wallShown(v))
+        painter.drawImage(v.wallAt - targetCorner, v.wall);
 }
 
 // Clears the image panel and renders the shown part of the scaled picture
 // into it: the scaled picture's rectangle, or the whole panel where a turned
-// picture may reach.
+// picture or the wall carried on may reach.
 void paintImagePanel(const AppState& state, Workspace& ws)
 {
     const ViewState& v = state.view;
     ws.image.fill(ws.background);
     const QRect panel(QPoint(v.scrollX - v.marginX, v.scrollY - v.marginY), ws.image.size());
+    const bool pastThePicture = turned(v) || wallShown(v);
     drawScaledPart(state, ws, ws.image,
-                   turned(v) ? panel : QRect(v.scrollX, v.scrollY, v.shownWidth, v.shownHeight), panel.topLeft());
+                   pastThePicture ? panel : QRect(v.scrollX, v.scrollY, v.shownWidth, v.shownHeight),
+                   panel.topLeft());
 }
 
 void applyAxis(const AxisLayout& a, ScrollBarSetting& bar, int& margin, int& shown, int& scroll)
@@ -185,7 +195,8 @@ void BakeView(AppState& state, Workspace& ws)
     }
     v.currentPicture = whole;
     v.reducedFrom = {};
-    v.turn = {}; // the turn is in the baked pixels
+    v.turn = {}; // the turn and the wall are in the baked pixels
+    v.wall = {};
     v.viewScale = 1.0;
     RenderView(state, ws);
 }

@@ -6,6 +6,7 @@
 #include "imaging/face/opencv_face_finder.h"
 #include "imaging/rotation.h"
 #include "state/settings.h"
+#include "support/backdrop_scenes.h"
 #include "support/main_window_fixture.h"
 #include "support/portraits.h"
 #include "support/tilted_portraits.h"
@@ -320,6 +321,74 @@ TEST_F(AutoFramingTest, UndoAndTheQuarterTurnsAfterALevelling)
     window->rotateCurrentImage(-90);
     EXPECT_EQ(state.view.turn.degrees, turn);
     EXPECT_LE(MeanGreyDifference(capture(), levelled), 0.5);
+}
+
+// A photo that ends beside the head: on a plain wall the wall is carried on
+// into the frame past the photo's edge, which the status bar tells and 撤销
+// takes back; beside a busy wall the band stays blank and is told so.
+TEST_F(AutoFramingTest, ThePlainWallIsCarriedOnPastTheSide)
+{
+    const struct {
+        BackdropKind wall;
+        bool carried;
+        QString hint;
+    } cases[] = {
+        {BackdropKind::Plain, true, QStringLiteral("采集框超出照片的部分已按照片的墙面补齐，请检查裁剪结果。")},
+        {BackdropKind::StrongTexture, false,
+         QStringLiteral("采集框超出了照片边缘，超出部分将是空白，请检查裁剪结果。")},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(BackdropName(c.wall));
+        const BackdropScene scene = PortraitScene(Portraits()[1], c.wall);
+        const HeadMeasure& h = scene.head;
+        const int cut = int(h.faceCentreX - 0.68 * h.headWidth);
+        const QString path = folder.filePath(QLatin1String(BackdropName(c.wall)) + QStringLiteral(".png"));
+        ASSERT_TRUE(scene.picture.copy(cut, 0, scene.picture.width() - cut, scene.picture.height()).save(path));
+        open();
+        chooseSizeType(QStringLiteral("学籍/身份证"));
+        openFile(path);
+        dialogs.messages.clear();
+        pressCtrlJ();
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.value(0).text.toStdString();
+        EXPECT_EQ(statusHint(), c.hint);
+
+        // The band past the photo's left edge, beside the head (the head is
+        // levelled, so the edge may lean): the wall's colour carried on, or white.
+        const QImage framed = capture();
+        const QRect frame = FrameInScaled(state);
+        const QImage photo = ScaledPictureRegion(state, window->workspaceForTest(), frame);
+        const QRect picture(0, 0, state.view.scaledWidth, state.view.scaledHeight);
+        const auto onPhoto = [&](int x, int y) {
+            return state.view.turn.degrees != 0.0 ? qAlpha(photo.pixel(x, y)) != 0
+                                                  : picture.contains(frame.topLeft() + QPoint(x, y));
+        };
+        int white = 0, count = 0;
+        double sum = 0, wallSum = 0;
+        for (int y = framed.height() / 8; y < framed.height() / 3; ++y) {
+            int edge = 0;
+            while (edge < framed.width() && !onPhoto(edge, y))
+                ++edge;
+            ASSERT_GT(edge, 4) << "the frame reaches past the photo in row " << y;
+            for (int x = 0; x < edge - 1; ++x, ++count) {
+                white += framed.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+                sum += qGray(framed.pixel(x, y));
+            }
+            for (int x = edge + 2; x < edge + 6; ++x)
+                wallSum += qGray(framed.pixel(x, y)) / 4.0;
+        }
+        const int rows = framed.height() / 3 - framed.height() / 8;
+        if (c.carried) {
+            EXPECT_EQ(white, 0);
+            EXPECT_NEAR(sum / count, wallSum / rows, 3.0);
+            EXPECT_TRUE(undoItem()->isEnabled());
+            QTest::keyClick(unit("可视画板"), Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(state.view.wall.isNull());
+        } else {
+            EXPECT_EQ(white, count);
+        }
+    }
 }
 
 TEST_F(AutoFramingTest, EachSavedFileCarriesThePrintResolutionOfItsSizeType)

@@ -9,13 +9,6 @@
 
 namespace {
 
-PictureLevels levelsOf(const QImage& picture)
-{
-    PictureLevels levels;
-    PrepareLevels(levels, picture);
-    return levels;
-}
-
 TEST(PictureScaling, APartEqualsThatPartOfTheWhole)
 {
     const struct {
@@ -34,7 +27,7 @@ TEST(PictureScaling, APartEqualsThatPartOfTheWhole)
         {{1000, 700}, {997, 698}, {3, 63, 500, 66}},      // rows across the whole's band edges
     };
     for (const auto& c : cases) {
-        const PictureLevels levels = levelsOf(photoLikePicture(c.picture.width(), c.picture.height()));
+        const PictureLevels levels = PreparedLevels(photoLikePicture(c.picture.width(), c.picture.height()));
         const QImage whole = ScaledRegion(levels, c.scaled, QRect(QPoint(0, 0), c.scaled));
         ASSERT_EQ(whole.size(), c.scaled);
         const QRect clipped = c.part & whole.rect();
@@ -49,7 +42,7 @@ TEST(PictureScaling, APartEqualsThatPartOfTheWhole)
 TEST(PictureScaling, TheLevelsForOneSizeGiveTheSamePixels)
 {
     const QImage picture = photoLikePicture(1200, 900);
-    const PictureLevels all = levelsOf(picture);
+    const PictureLevels all = PreparedLevels(picture);
     const struct {
         QSize scaled;
         int levels; // made for it
@@ -72,20 +65,20 @@ TEST(PictureScaling, ReducingAveragesAndKeepsSolidColours)
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x)
             checker.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-    const QImage grey = ScaledRegion(levelsOf(checker), QSize(73, 55), QRect(0, 0, 73, 55));
+    const QImage grey = ScaledRegion(PreparedLevels(checker), QSize(73, 55), QRect(0, 0, 73, 55));
     for (const QPoint at : {QPoint(0, 0), QPoint(36, 27), QPoint(72, 54)})
         EXPECT_NEAR(qRed(grey.pixel(at)), 128, 3);
 
     QImage solid(2000, 1500, QImage::Format_RGB32);
     solid.fill(qRgb(12, 200, 77));
-    const QImage small = ScaledRegion(levelsOf(solid), QSize(137, 103), QRect(0, 0, 137, 103));
+    const QImage small = ScaledRegion(PreparedLevels(solid), QSize(137, 103), QRect(0, 0, 137, 103));
     for (const QPoint at : {QPoint(0, 0), QPoint(68, 51), QPoint(136, 102)})
         EXPECT_EQ(small.pixel(at), qRgb(12, 200, 77));
 }
 
 TEST(PictureScaling, NothingOutsideThePictureAndNoLevelsGiveNothing)
 {
-    const PictureLevels levels = levelsOf(photoLikePicture(100, 100));
+    const PictureLevels levels = PreparedLevels(photoLikePicture(100, 100));
     EXPECT_TRUE(ScaledRegion(levels, QSize(50, 50), QRect(60, 0, 10, 10)).isNull());
     EXPECT_TRUE(ScaledRegion(PictureLevels{}, QSize(50, 50), QRect(0, 0, 10, 10)).isNull());
 }

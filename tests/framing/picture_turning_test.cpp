@@ -4,6 +4,7 @@
 #include "framing/head_levelling.h"
 #include "framing/picture_turning.h"
 #include "imaging/rotation.h"
+#include "support/test_images.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,6 @@ int largestDifference(const QImage& a, const QImage& b)
     return most;
 }
 
-PictureLevels levelsOf(const QImage& picture)
-{
-    PictureLevels levels;
-    PrepareLevels(levels, picture);
-    return levels;
-}
-
 TEST(PictureTurning, UnturnedItIsTheScaling)
 {
     const struct {
@@ -61,7 +55,7 @@ TEST(PictureTurning, UnturnedItIsTheScaling)
         {{640, 480}, {640, 480}, {5, 7, 100, 100}},     // unscaled
     };
     for (const auto& c : cases) {
-        const PictureLevels levels = levelsOf(smoothPicture(c.picture.width(), c.picture.height()));
+        const PictureLevels levels = PreparedLevels(smoothPicture(c.picture.width(), c.picture.height()));
         const QImage scaled = ScaledRegion(levels, c.scaled, c.part);
         const QImage turned = TurnedScaledRegion(levels, c.scaled, 0.0, QPointF(123, 45), c.part);
         ASSERT_EQ(turned.size(), c.part.size());

@@ -119,3 +119,10 @@ QRgb coarse(QRgb c)
     const auto r = [](int v) { return std::min(255, (v + 16) / 32 * 32); };
     return qRgb(r(qRed(c)), r(qGreen(c)), r(qBlue(c)));
 }
+
+PictureLevels PreparedLevels(const QImage& picture)
+{
+    PictureLevels levels;
+    PrepareLevels(levels, picture);
+    return levels;
+}

@@ -1,5 +1,7 @@
 #pragma once
 // Small pictures made by the tests, and their files in each format.
+#include "framing/picture_scaling.h"
+
 #include <QByteArray>
 #include <QImage>
 
@@ -27,3 +29,6 @@ QByteArray pngHeaderClaiming(quint32 width, quint32 height);
 // The colour at a pixel, as (r, g, b) rounded to the nearest 32 so that
 // JPEG's small colour changes do not matter.
 QRgb coarse(QRgb colour);
+
+// All the halved copies of `picture`, as the view prepares them.
+PictureLevels PreparedLevels(const QImage& picture);
