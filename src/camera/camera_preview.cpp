@@ -1,5 +1,7 @@
 #include "camera/camera_preview.h"
 
+#include "framing/picture_turning.h"
+
 #include <QPainter>
 
 CameraPreview::CameraPreview(QWidget* parent) : QWidget(parent)
@@ -29,12 +31,31 @@ const QImage& CameraPreview::shownPicture()
     // screen is painted cost nothing.
     if (stale_) {
         stale_ = false;
-        shown_ = frame_.isNull() || width() <= 0 || height() <= 0
-                     ? QImage()
-                     : frame_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                           .convertToFormat(QImage::Format_RGB32);
+        if (frame_.isNull() || width() <= 0 || height() <= 0) {
+            shown_ = QImage();
+        } else if (!turn_) {
+            shown_ = frame_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB32);
+        } else {
+            // The corners the turn brings in show the background, as past the picture.
+            shown_ = QImage(size(), QImage::Format_RGB32);
+            shown_.fill(palette().color(QPalette::Window));
+            QPainter(&shown_).drawImage(0, 0, TurnedScaledRegion(LevelsFor(frame_, size()), size(),
+                                                                 turn_->degrees, turn_->centre, rect()));
+        }
     }
     return shown_;
+}
+
+void CameraPreview::setTurn(const std::optional<PhotoTurn>& turn)
+{
+    const bool same = turn.has_value() == turn_.has_value() &&
+                      (!turn || (turn->degrees == turn_->degrees && turn->centre == turn_->centre));
+    if (same)
+        return;
+    turn_ = turn;
+    stale_ = !frame_.isNull();
+    update();
 }
 
 QImage CameraPreview::pixelsIn(const QRect& area, const QColor& background)

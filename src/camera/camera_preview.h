@@ -2,10 +2,15 @@
 // The live picture of the camera window (视频设备1). It paints the device's
 // latest picture scaled to its own size, and the pixels it paints are the
 // ones a fast shot takes: the program holds exactly the picture the user
-// sees, never a grab of the screen.
+// sees, never a grab of the screen. While the sitter's head is followed, the
+// picture is painted levelled.
+#include "framing/head_framing.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+
+#include <optional>
 
 class CameraPreview : public QWidget {
     Q_OBJECT
@@ -16,6 +21,10 @@ public:
     void showFrame(const QImage& frame);
     // No picture: the preview shows the background.
     void clear();
+    // The turn (in the preview's pixels) that levels the sitter's head, or
+    // none: the preview paints the picture turned, scaled and turned in one
+    // resampling, and a shot takes it so.
+    void setTurn(const std::optional<PhotoTurn>& turn);
 
     // The latest picture as the device gave it (null when there is none).
     const QImage& frame() const { return frame_; }
@@ -33,5 +42,6 @@ protected:
 private:
     QImage frame_;
     QImage shown_;
+    std::optional<PhotoTurn> turn_;
     bool stale_ = false; // shown_ is to be scaled again from frame_
 };

@@ -248,17 +248,20 @@ void CameraWindow::followFaceAfresh()
     follow_->restart();
 }
 
-// With pictures framed on arrival, each fast shot is framed too: the preview
-// frame follows the face while fast capture is on.
+// With pictures framed on arrival, each fast shot is framed and levelled too:
+// the preview frame follows the face, and the preview levels the head, while
+// fast capture is on.
 void CameraWindow::followFace(const QImage& picture)
 {
     if (!camera_.fastCaptureOn || !framesOnArrival_() || !connected() || camera_.frameDragActive) {
         follow_->pause();
+        preview_->setTurn(std::nullopt);
         return;
     }
     const std::optional<QPoint> to =
         follow_->pictureArrived(picture, previewSize(), {state_.frame.frameWidth, state_.frame.frameHeight},
                                 {camera_.previewFrameX, camera_.previewFrameY});
+    preview_->setTurn(follow_->levelling(previewSize()));
     if (!to)
         return;
     camera_.previewFrameX = to->x();

@@ -1,5 +1,7 @@
 #include "camera/face_follow.h"
 
+#include "framing/head_levelling.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -49,6 +51,32 @@ std::optional<QPoint> FaceFollow::pictureArrived(const QImage& picture, PreviewS
     if (std::abs(target.x() - current.x()) <= kFollowDeadBand && std::abs(target.y() - current.y()) <= kFollowDeadBand)
         return std::nullopt;
     return target;
+}
+
+std::optional<PhotoTurn> FaceFollow::levelling(PreviewSize preview) const
+{
+    std::vector<double> rolls;
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (const SeenHead& seen : heads_) {
+        if (seen.picture.isEmpty())
+            continue;
+        rolls.push_back(seen.head.rollDegrees);
+        xs.push_back(seen.head.face.center().x() * preview.width / seen.picture.width());
+        ys.push_back(seen.head.face.center().y() * preview.height / seen.picture.height());
+    }
+    if (rolls.empty())
+        return std::nullopt;
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    HeadMeasure head;
+    head.rollDegrees = median(rolls);
+    const std::optional<double> turn = LevellingTurn(head);
+    if (!turn)
+        return std::nullopt;
+    return PhotoTurn{*turn, QPointF(median(xs), median(ys))};
 }
 
 void FaceFollow::collect()

@@ -8,6 +8,7 @@
 // so that the frame of a sitter who keeps still stays still. A frame the user
 // moves stays where the user put it until following starts afresh.
 #include "camera/camera_geometry.h"
+#include "framing/head_framing.h"
 #include "imaging/face/face_finder.h"
 #include "platform/work_ahead.h"
 
@@ -51,6 +52,12 @@ public:
     void stopByUser();
     // Fast capture was switched on: following starts afresh.
     void restart();
+
+    // The turn that levels the followed head in the preview's pixels (the
+    // median roll of the heads seen, about the median face centre), so that
+    // each shot comes out with the eyes level as a framed picture does; none
+    // when no head was seen or the eyes are level enough (LevellingTurn).
+    std::optional<PhotoTurn> levelling(PreviewSize preview) const;
 
     bool stoppedByUser() const { return stopped_; }
     // The searches whose results were taken, found or not.

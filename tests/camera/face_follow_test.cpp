@@ -185,6 +185,46 @@ TEST_F(FaceFollowTest, TheFrameGoesToTheMedianOfTheLastFiveHeadsAndIgnoresSmallC
     }
 }
 
+// Each shot is levelled by the followed heads' median roll, about their
+// median face centre in the preview's pixels; heads level within a degree,
+// or none seen, leave the picture unturned, and pausing forgets the turn.
+TEST_F(FaceFollowTest, TheShotIsLevelledByTheMedianRollOfTheHeads)
+{
+    const struct {
+        const char* what;
+        std::vector<double> rolls; // of the heads found, in turn
+        std::optional<double> turn;
+    } cases[] = {
+        {"no head yet", {}, std::nullopt},
+        {"one head 6° off", {6.0}, -6.0},
+        {"the median of three", {4.0, -9.0, 5.0}, -4.0},
+        {"level within a degree", {0.8, -0.5, 0.9}, std::nullopt},
+        {"too far off to be a camera held askew", {25.0}, std::nullopt},
+    };
+    const PreviewSize preview{kPicture.width() * 2, kPicture.height() * 2};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        follow.pause();
+        finder.searched.clear();
+        finder.answers.clear();
+        for (const double roll : c.rolls) {
+            HeadMeasure head = HeadAt(200);
+            head.face = QRectF(170, 90, 60, 70);
+            head.rollDegrees = roll;
+            finder.answers.push_back({FaceFinding::Found, head});
+        }
+        settledPictures(kPicturesPerFaceSearch * int(c.rolls.size()) + 1);
+        const std::optional<PhotoTurn> turn = follow.levelling(preview);
+        ASSERT_EQ(turn.has_value(), c.turn.has_value());
+        if (!turn)
+            continue;
+        EXPECT_DOUBLE_EQ(turn->degrees, *c.turn);
+        EXPECT_EQ(turn->centre, QPointF(400, 250)); // the face's centre, the preview twice the picture
+    }
+    follow.pause();
+    EXPECT_FALSE(follow.levelling(preview).has_value());
+}
+
 TEST_F(FaceFollowTest, AFrameTheUserMovedStaysUntilFollowingRestarts)
 {
     finder.answers.assign(8, FaceResult{FaceFinding::Found, HeadAt(200)});

@@ -6,6 +6,7 @@
 #include "workspace/auto_framer.h"
 
 #include "batch/batch_crop_mode.h"
+#include "camera/camera_preview.h"
 #include "camera/face_follow.h"
 #include "camera/fast_capture.h"
 #include "imaging/decode/image_decoder.h"
@@ -433,10 +434,18 @@ TEST_P(FaceFollowCaptureTest, TheFrameSettlesOnTheFaceAndStaysStill)
     EXPECT_FALSE(moved);
     EXPECT_EQ(previewFrame(), settled);
 
-    // A shot takes the frame's pixels where it follows to.
+    // The head is levelled (the portraits lean a few degrees), and a shot
+    // takes the pixels the preview shows in the frame where it follows to.
+    const std::optional<PhotoTurn> levelling = follow().levelling(preview);
+    ASSERT_TRUE(levelling.has_value());
+    EXPECT_NEAR(levelling->degrees, -p.rollDegrees, 1.0);
+    auto* live = cameraUnit<CameraPreview>("视频设备1");
+    const QImage shown = live->shownPicture().copy(
+        QRect(previewFrame() - live->pos(), QSize(state.frame.frameWidth, state.frame.frameHeight)));
     shoot();
     const QImage written = DecodeImageFile(out.file(QStringLiteral("0001.png"))).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(written, expectedShot(still));
+    EXPECT_EQ(written, shown);
+    EXPECT_NE(written, expectedShot(still)) << "the shot is the levelled picture, not the one as it came";
 }
 
 // grace_hopper's head is too wide for the 160 × 210 frame at the preview's
