@@ -1,11 +1,18 @@
 // Frames every photo of a folder as the unattended batch does and prints,
-// per photo, what came of it: framed or the exception and its reason, the
-// sides where the frame reached past the photo, which of them the wall
-// filled and which were left white, and the eye line's roll before and
-// after (the finder run again on the crop). With a second folder the crops
-// and a contact sheet of them are written there, to be looked at.
+// per photo, what came of it (portrait_outcomes.h): framed or the exception
+// and its reason, the sides where the frame reached past the photo, which of
+// them the wall filled and which were left white, the eye line's roll before
+// and after, and the head's width over the crop's (the finder run again on
+// the crop). With --background the backdrop is changed too, as
+// `idphoto --batch --background` does. With --expect the run is checked
+// against the lines of a file: what got worse is listed and the exit status
+// is 1; what got better is listed too. With a second folder the crops and a
+// contact sheet of them are written there, to be looked at.
 //
-//   portrait_report FOLDER [OUT] [--size-type 学籍/身份证]
+//   portrait_report FOLDER [OUT] [--size-type 学籍/身份证] [--background COLOUR] [--expect FILE]
+#include "portrait_outcomes.h"
+
+#include "framing/backdrop_colours.h"
 #include "framing/frame_boxes.h"
 #include "framing/head_finding.h"
 #include "imaging/decode/image_decoder.h"
@@ -14,6 +21,7 @@
 #include "unattended/photo_framing.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -21,6 +29,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -89,20 +98,46 @@ QImage ContactSheet(const QList<QImage>& crops, const QStringList& names, QSize 
     return sheet;
 }
 
+// The value after `option` in `args`, both taken out; empty when it is not there.
+QString TakeOption(QStringList& args, const QString& option)
+{
+    const int at = int(args.indexOf(option));
+    if (at < 0 || at + 1 >= args.size())
+        return {};
+    const QString value = args[at + 1];
+    args.remove(at, 2);
+    return value;
+}
+
+QString HeadShareText(const FaceResult& face, const QImage& crop)
+{
+    if (face.finding != FaceFinding::Found || crop.width() <= 0)
+        return QStringLiteral("-");
+    return QString::number(face.head.headWidth / crop.width(), 'f', 3);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QString sizeType = QStringLiteral("学籍/身份证");
-    const int typeAt = int(args.indexOf(QStringLiteral("--size-type")));
-    if (typeAt >= 0 && typeAt + 1 < args.size()) {
-        sizeType = args[typeAt + 1];
-        args.remove(typeAt, 2);
+    QString sizeType = TakeOption(args, QStringLiteral("--size-type"));
+    if (sizeType.isEmpty())
+        sizeType = QStringLiteral("学籍/身份证");
+    const QString colourText = TakeOption(args, QStringLiteral("--background"));
+    const QString expectFile = TakeOption(args, QStringLiteral("--expect"));
+    std::optional<QColor> backdrop;
+    if (!colourText.isEmpty()) {
+        backdrop = BackdropColourFromText(colourText, true);
+        if (!backdrop) {
+            std::fprintf(stderr, "no such colour: %s\n", qPrintable(colourText));
+            return 1;
+        }
     }
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: portrait_report FOLDER [OUT] [--size-type NAME]\n");
+        std::fprintf(stderr,
+                     "usage: portrait_report FOLDER [OUT] [--size-type NAME] [--background COLOUR] [--expect FILE]\n");
         return 1;
     }
     QSize output;
@@ -114,28 +149,42 @@ int main(int argc, char** argv)
         return 1;
     }
     const QDir folder(args[0]);
+    if (!folder.exists()) {
+        std::fprintf(stderr, "no such folder: %s\n", qPrintable(args[0]));
+        return 1;
+    }
     const QString out = args.value(1);
     if (!out.isEmpty())
         QDir().mkpath(out);
     OpenCvFaceFinder finder;
     QList<QImage> crops;
     QStringList names;
-    std::printf("photo\toutcome\tpast the photo\twall filled\twall refused\tleft white\troll before\troll after\n");
+    QList<PortraitOutcome> outcomes;
+    std::printf("%s\n", qPrintable(OutcomesHeader()));
     for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        if (name == QStringLiteral("README.md"))
+            continue;
         const QByteArray bytes = ReadImageFileBytes(folder.filePath(name));
         const DecodedPicture small = DecodeImageBytesReduced(bytes, QSize(kFirstDecodeSide, kFirstDecodeSide));
         const FaceResult before = FindHead(finder, small.picture);
-        const FramedPhoto framed = FramePhotoBytes(bytes, output, finder);
+        const FramedPhoto framed = FramePhotoBytes(bytes, output, finder, backdrop);
         const bool saved = framed.outcome == FramingOutcome::Framed;
         const FaceResult after = saved ? FindHead(finder, framed.crop) : FaceResult{};
+        PortraitOutcome line;
+        line.photo = name;
+        line.outcome = saved ? kFramedOutcome : FramingReason(framed.outcome);
+        line.past = PastText(framed.overhang);
+        line.filled = SidesText(framed, [](WallSide s) { return s == WallSide::Filled; });
+        line.refused = RefusedText(framed);
         // A side past the photo that a saved crop did not have filled is white.
-        const QString white = saved ? SidesText(framed, [](WallSide s) { return s != WallSide::NotNeeded && s != WallSide::Filled; })
-                                    : QStringLiteral("-");
-        std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", qPrintable(name),
-                    saved ? "framed" : qPrintable(FramingReason(framed.outcome)), qPrintable(PastText(framed.overhang)),
-                    qPrintable(SidesText(framed, [](WallSide s) { return s == WallSide::Filled; })),
-                    qPrintable(RefusedText(framed)), qPrintable(white), qPrintable(RollText(before)),
-                    qPrintable(RollText(after)));
+        line.white = saved ? SidesText(framed, [](WallSide s) { return s != WallSide::NotNeeded && s != WallSide::Filled; })
+                           : QStringLiteral("-");
+        line.rollBefore = RollText(before);
+        line.rollAfter = RollText(after);
+        line.headShare = saved ? HeadShareText(after, framed.crop) : QStringLiteral("-");
+        std::printf("%s\n", qPrintable(OutcomeLine(line)));
+        std::fflush(stdout);
+        outcomes.append(line);
         if (!out.isEmpty()) {
             if (saved)
                 framed.crop.save(QDir(out).filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".png")));
@@ -145,5 +194,20 @@ int main(int argc, char** argv)
     }
     if (!out.isEmpty())
         ContactSheet(crops, names, output / 2).save(QDir(out).filePath(QStringLiteral("contact-sheet.png")));
-    return 0;
+    if (expectFile.isEmpty())
+        return 0;
+
+    QFile kept(expectFile);
+    if (!kept.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(expectFile));
+        return 1;
+    }
+    const OutcomeComparison comparison = CompareOutcomes(ParseOutcomes(QString::fromUtf8(kept.readAll())), outcomes);
+    for (const QString& line : comparison.better)
+        std::fprintf(stderr, "better: %s\n", qPrintable(line));
+    for (const QString& line : comparison.worse)
+        std::fprintf(stderr, "worse: %s\n", qPrintable(line));
+    if (!comparison.better.isEmpty())
+        std::fprintf(stderr, "Bring %s up to this run: it did better.\n", qPrintable(expectFile));
+    return comparison.worse.isEmpty() ? 0 : 1;
 }
