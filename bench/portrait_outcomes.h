@@ -5,6 +5,7 @@
 // worse fails the check, and what got better is told, so that the change
 // that does better brings the kept lines up to it.
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,8 @@ struct PortraitOutcome {
     QString rollBefore; // the eye line's roll on the photo, degrees; "-" without a face
     QString rollAfter;  // the same on the crop, the finder run again; "-" without a crop or face
     QString headShare;  // the head's width over the crop's width, the finder run again; "-" likewise
+    QString eyeToChin;  // the eyes' middle to the chin over the crop's height, the same way; "-" likewise
+    QString hairTop;    // the hair top's row on the crop, the same way (below 0: cut by the frame); "-" likewise
 };
 
 inline const QString kFramedOutcome = QStringLiteral("framed");
@@ -31,19 +34,29 @@ QString OutcomeLine(const PortraitOutcome& outcome);
 QList<PortraitOutcome> ParseOutcomes(const QString& text);
 
 // A new run against the kept lines, a sentence a photo, naming it:
-// - worse: a crop no longer made, a side left white, a roll beyond ±1° or a
-//   head width beyond the framing rule's range where the kept line was
-//   within it, no face found on a crop that had one, a photo gone from the
-//   folder;
-// - better: a crop made where none was, a roll or a head width brought
-//   within the range, a photo the kept lines do not have.
+// - worse: a crop no longer made, a side left white, a roll beyond ±1°, a
+//   head width or an eye-to-chin distance beyond the framing rule's range
+//   for `frame` where the kept line was within it, the hair top cut by the
+//   frame where it was not, no face found on a crop that had one, a photo
+//   gone from the folder;
+// - better: a crop made where none was, a roll, a head width or an
+//   eye-to-chin distance brought within the range, a hair top no longer cut,
+//   a photo the kept lines do not have.
 // The bounds have a little slack (kRollSlack, kHeadShareSlack) for the
 // finder's own rounding on another processor.
 struct OutcomeComparison {
     QStringList worse;
     QStringList better;
 };
-OutcomeComparison CompareOutcomes(const QList<PortraitOutcome>& kept, const QList<PortraitOutcome>& now);
+OutcomeComparison CompareOutcomes(const QList<PortraitOutcome>& kept, const QList<PortraitOutcome>& now, QSize frame);
+
+// The eye-to-chin share of the crop's height the rule aims at for `frame`,
+// and how far either side of it the rule accepts.
+struct ShareRange {
+    double least = 0.0;
+    double most = 0.0;
+};
+ShareRange EyeToChinRange(QSize frame);
 
 inline constexpr double kLevelRollDegrees = 1.0;
 inline constexpr double kRollSlack = 0.3;

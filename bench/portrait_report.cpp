@@ -28,8 +28,11 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -116,6 +119,46 @@ QString HeadShareText(const FaceResult& face, const QImage& crop)
     return QString::number(face.head.headWidth / crop.width(), 'f', 3);
 }
 
+QString EyeToChinText(const FaceResult& face, const QImage& crop)
+{
+    if (face.finding != FaceFinding::Found || !face.head.hasChin() || crop.height() <= 0)
+        return QStringLiteral("-");
+    return QString::number(face.head.eyeToChin() / crop.height(), 'f', 3);
+}
+
+QString HairTopText(const FaceResult& face)
+{
+    if (face.finding != FaceFinding::Found)
+        return QStringLiteral("-");
+    return QString::number(std::lround(face.head.hairTopY));
+}
+
+// How alike the faces' sizes are across the crops: the mean eye-to-chin
+// share and its spread (standard deviation over the mean).
+void PrintFaceSizeSpread(const QList<PortraitOutcome>& outcomes)
+{
+    std::vector<double> shares;
+    for (const PortraitOutcome& o : outcomes) {
+        bool ok = false;
+        const double share = o.eyeToChin.toDouble(&ok);
+        if (ok)
+            shares.push_back(share);
+    }
+    if (shares.empty())
+        return;
+    double mean = 0.0;
+    for (double share : shares)
+        mean += share;
+    mean /= double(shares.size());
+    double variance = 0.0;
+    for (double share : shares)
+        variance += (share - mean) * (share - mean);
+    const double spread = std::sqrt(variance / double(shares.size())) / mean;
+    const auto [least, most] = std::minmax_element(shares.begin(), shares.end());
+    std::fprintf(stderr, "eyes to chin over the crop's height: mean %.3f, %.3f–%.3f, spread %.1f %% over %zu crops\n",
+                 mean, *least, *most, 100.0 * spread, shares.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -182,6 +225,8 @@ int main(int argc, char** argv)
         line.rollBefore = RollText(before);
         line.rollAfter = RollText(after);
         line.headShare = saved ? HeadShareText(after, framed.crop) : QStringLiteral("-");
+        line.eyeToChin = saved ? EyeToChinText(after, framed.crop) : QStringLiteral("-");
+        line.hairTop = saved ? HairTopText(after) : QStringLiteral("-");
         std::printf("%s\n", qPrintable(OutcomeLine(line)));
         std::fflush(stdout);
         outcomes.append(line);
@@ -192,6 +237,7 @@ int main(int argc, char** argv)
             names.append(name.left(22));
         }
     }
+    PrintFaceSizeSpread(outcomes);
     if (!out.isEmpty())
         ContactSheet(crops, names, output / 2).save(QDir(out).filePath(QStringLiteral("contact-sheet.png")));
     if (expectFile.isEmpty())
@@ -202,7 +248,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot read %s\n", qPrintable(expectFile));
         return 1;
     }
-    const OutcomeComparison comparison = CompareOutcomes(ParseOutcomes(QString::fromUtf8(kept.readAll())), outcomes);
+    const QList<PortraitOutcome> keptLines = ParseOutcomes(QString::fromUtf8(kept.readAll()));
+    if (keptLines.isEmpty()) {
+        // An older file's lines, with other columns, would all be skipped and pass.
+        std::fprintf(stderr, "%s holds no line of this report's columns: write it anew with --update\n",
+                     qPrintable(expectFile));
+        return 1;
+    }
+    const OutcomeComparison comparison = CompareOutcomes(keptLines, outcomes, output);
     for (const QString& line : comparison.better)
         std::fprintf(stderr, "better: %s\n", qPrintable(line));
     for (const QString& line : comparison.worse)

@@ -18,6 +18,8 @@ packages=(
   # face detection for automatic framing: OpenCV's modules and its Haar cascades;
   # the contrib modules (ximgproc, alphamat) for the backdrop change
   libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev opencv-data libopencv-contrib-dev
+  # the face's landmarks, which size the head: dlib's shape predictor and its 68-point model
+  libdlib-dev libdlib-data
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # fuzzing: clang with libFuzzer and the sanitizer runtimes, llvm-symbolizer for the stacks

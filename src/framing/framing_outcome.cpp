@@ -23,7 +23,7 @@ QString FramingMessage(FramingOutcome outcome)
     case FramingOutcome::NoFace: return QStringLiteral("未能识别到人脸，请手动调整采集框。");
     case FramingOutcome::SeveralFaces: return QStringLiteral("图片中有多张大小相近的人脸，请手动调整采集框。");
     case FramingOutcome::TooSmall: return HeadTooSmallMessage();
-    case FramingOutcome::Unavailable: return QStringLiteral("缺少人脸识别数据文件（opencv-data），无法自动取景。");
+    case FramingOutcome::Unavailable: return QStringLiteral("缺少人脸识别数据文件（opencv-data、libdlib-data），无法自动取景。");
     case FramingOutcome::EndsAboveShoulders: return OverhangHint(FrameOverhang{0, 1, 0, 0});
     case FramingOutcome::EndsAtSide: return OverhangHint(FrameOverhang{0, 0, 1, 0});
     }
@@ -40,7 +40,7 @@ QString BackdropMessage(FramingOutcome outcome)
     case FramingOutcome::NoFace: return QStringLiteral("采集框附近未能识别到人脸，无法自动换底色。");
     case FramingOutcome::SeveralFaces: return QStringLiteral("采集框附近有多张大小相近的人脸，无法自动换底色。");
     case FramingOutcome::BusyBackdrop: return QStringLiteral("背景过于复杂，无法自动换底色。");
-    case FramingOutcome::Unavailable: return QStringLiteral("缺少人脸识别数据文件（opencv-data），无法自动换底色。");
+    case FramingOutcome::Unavailable: return QStringLiteral("缺少人脸识别数据文件（opencv-data、libdlib-data），无法自动换底色。");
     case FramingOutcome::EndsAboveShoulders: return QStringLiteral("照片下边缘在肩部以上，无法自动换底色。");
     case FramingOutcome::EndsAtSide: return QStringLiteral("照片边缘外的背景无法补齐，无法自动换底色。");
     }

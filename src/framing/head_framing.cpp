@@ -238,6 +238,8 @@ PlacementRanges PlacementRangesFor(QSize frame)
     PlacementRanges r;
     r.headWidthLeast = (kHeadWidthShare - kHeadWidthTolerance) * w;
     r.headWidthMost = (kHeadWidthShare + kHeadWidthTolerance) * w;
+    r.eyeToChinLeast = (kEyeToChinShare - kEyeToChinTolerance) * w;
+    r.eyeToChinMost = (kEyeToChinShare + kEyeToChinTolerance) * w;
     r.hairTopLeast = kHairTopLeastShare * h;
     r.hairTopMost = kHairTopMostShare * h;
     r.eyeLineLowest = (1.0 - kEyeLineLeastShareAboveBottom) * h;

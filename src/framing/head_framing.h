@@ -3,6 +3,7 @@
 // head where an ID photo needs it. The shares come from the resident-ID photo
 // (358 × 441 pixels) and apply to every frame size in proportion.
 #include "imaging/face/head_measure.h"
+#include "imaging/face/landmark_head.h"
 
 #include <QPoint>
 #include <QPointF>
@@ -17,6 +18,11 @@ inline constexpr double kHeadWidthTolerance = 14.0 / 358.0;
 // Top of the hair 7 to 21 pixels of 441 below the frame's top; aimed at the middle.
 inline constexpr double kHairTopLeastShare = 7.0 / 441.0;
 inline constexpr double kHairTopMostShare = 21.0 / 441.0;
+// The same head size through the face's landmarks, which the finder sizes a
+// head by (imaging/landmark_head.h): the eyes' middle to the chin, in shares
+// of the frame's width.
+inline constexpr double kEyeToChinShare = kHeadWidthShare / kHeadWidthPerEyeToChin;
+inline constexpr double kEyeToChinTolerance = kHeadWidthTolerance / kHeadWidthPerEyeToChin;
 // The eye line at least this share of the height above the bottom edge.
 inline constexpr double kEyeLineLeastShareAboveBottom = 0.47;
 // A head enlarged more than this comes out blurred: the framing is refused.
@@ -27,18 +33,20 @@ inline constexpr double kMostHeadEnlargement = 1.5;
 // frame would cross is framed anywhere within these instead. The shares
 // above make them, the same for every size type in proportion:
 //
-//   size type      frame       head width     hair top    eye line from top   centring
-//   默认           160 × 210   86.3–98.8      3.3–10.0    ≤ 111.3             ± 1.3
-//   学籍/身份证    358 × 441   193.0–221.0    7.0–21.0    ≤ 233.7             ± 3.0
-//   小1寸          260 × 390   140.2–160.5    6.2–18.6    ≤ 206.7             ± 2.2
-//   1寸照          295 × 413   159.0–182.1    6.6–19.7    ≤ 218.9             ± 2.5
-//   小2寸普通      413 × 531   222.7–255.0    8.4–25.3    ≤ 281.4             ± 3.5
-//   小2寸护照      390 × 567   210.3–240.8    9.0–27.0    ≤ 300.5             ± 3.3
-//   2寸照          413 × 626   222.7–255.0    9.9–29.8    ≤ 331.8             ± 3.5
+//   size type      frame       head width     eyes to chin   hair top    eye line from top   centring
+//   默认           160 × 210   86.3–98.8      57.5–65.8      3.3–10.0    ≤ 111.3             ± 1.3
+//   学籍/身份证    358 × 441   193.0–221.0    128.7–147.3    7.0–21.0    ≤ 233.7             ± 3.0
+//   小1寸          260 × 390   140.2–160.5    93.4–107.0     6.2–18.6    ≤ 206.7             ± 2.2
+//   1寸照          295 × 413   159.0–182.1    106.0–121.4    6.6–19.7    ≤ 218.9             ± 2.5
+//   小2寸普通      413 × 531   222.7–255.0    148.4–170.0    8.4–25.3    ≤ 281.4             ± 3.5
+//   小2寸护照      390 × 567   210.3–240.8    140.2–160.5    9.0–27.0    ≤ 300.5             ± 3.3
+//   2寸照          413 × 626   222.7–255.0    148.4–170.0    9.9–29.8    ≤ 331.8             ± 3.5
 //   (自定义 takes the same shares of its own size.)
 struct PlacementRanges {
     double headWidthLeast = 0.0;
     double headWidthMost = 0.0;
+    double eyeToChinLeast = 0.0;   // the head widths through the face's proportions
+    double eyeToChinMost = 0.0;
     double hairTopLeast = 0.0;     // rows below the frame's top
     double hairTopMost = 0.0;
     double eyeLineLowest = 0.0;    // rows below the frame's top

@@ -27,6 +27,8 @@ HeadMeasure TurnedHeadMeasure(const HeadMeasure& head, double degrees, QPointF c
     m.faceCentreX = eyes.x();
     m.eyeLineY = eyes.y();
     m.hairTopY = eyes.y() - (head.eyeLineY - head.hairTopY);
+    if (head.hasChin())
+        m.chinY = eyes.y() + head.eyeToChin();
     QRectF face = head.face;
     face.moveCenter(TurnedPoint(head.face.center(), degrees, centre));
     m.face = face;

@@ -24,7 +24,7 @@ std::optional<double> LevellingTurn(const HeadMeasure& head);
 // the turn, the face box and head width keep their sizes, and the hair top
 // keeps its height above the eye line (a head's outline above the eyes is
 // nearly round, so its top stands about as high over the eyes however it
-// leans). The roll grows by the turn: turned by LevellingTurn, it is 0.
+// leans), the chin its depth below it. The roll grows by the turn: turned by LevellingTurn, it is 0.
 HeadMeasure TurnedHeadMeasure(const HeadMeasure& head, double degrees, QPointF centre);
 
 // `point` turned by `degrees` (clockwise positive, y downwards) about `centre`.

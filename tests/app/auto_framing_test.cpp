@@ -59,11 +59,11 @@ struct FramingCase {
 TEST_F(AutoFramingTest, CtrlJPutsTheHeadWhereTheRuleWantsIt)
 {
     const FramingCase cases[] = {
-        // The fixtures are 512 pixels: the astronaut's head is wide enough
+        // The fixtures are 512 pixels: the astronaut's head is large enough
         // for the smaller sizes only.
         {"grace_hopper.jpg", "学籍/身份证", {358, 441}},
         {"grace_hopper.jpg", "2寸照", {413, 626}},
-        {"astronaut.jpg", "1寸照", {295, 413}},
+        {"astronaut.jpg", "小1寸", {260, 390}},
         {"astronaut.jpg", "默认", {160, 210}},
     };
     OpenCvFaceFinder finder;

@@ -7,17 +7,20 @@
 
 namespace {
 
-PortraitOutcome Framed(const char* photo, const char* rollAfter = "0.2", const char* headShare = "0.580")
+PortraitOutcome Framed(const char* photo, const char* rollAfter = "0.2", const char* headShare = "0.580",
+                       const char* eyeToChin = "0.313", const char* hairTop = "12")
 {
-    return {QString::fromUtf8(photo), kFramedOutcome, QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
-            QStringLiteral("-"), QStringLiteral("3.1"), QString::fromUtf8(rollAfter), QString::fromUtf8(headShare)};
+    return {QString::fromUtf8(photo),     kFramedOutcome,           QStringLiteral("-"),
+            QStringLiteral("-"),          QStringLiteral("-"),      QStringLiteral("-"),
+            QStringLiteral("3.1"),        QString::fromUtf8(rollAfter), QString::fromUtf8(headShare),
+            QString::fromUtf8(eyeToChin), QString::fromUtf8(hairTop)};
 }
 
 PortraitOutcome Listed(const char* photo, const char* reason)
 {
     return {QString::fromUtf8(photo), QString::fromUtf8(reason), QStringLiteral("top 8"), QStringLiteral("-"),
             QStringLiteral("top busy wall"), QStringLiteral("-"), QStringLiteral("1.0"), QStringLiteral("-"),
-            QStringLiteral("-")};
+            QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
 }
 
 TEST(PortraitOutcomes, AWorseOrBetterPhotoIsNamedWithWhatChanged)
@@ -49,7 +52,18 @@ TEST(PortraitOutcomes, AWorseOrBetterPhotoIsNamedWithWhatChanged)
          {"a.jpg: the head is 0.580 of the crop's width, within 0.539–0.617 (it was 0.700)"}},
         {"a head outside the range before and after", {Framed("a.jpg", "0.2", "0.700")},
          {Framed("a.jpg", "0.2", "0.720")}, {}, {}},
-        {"no face on the crop any more", {Framed("a.jpg")}, {Framed("a.jpg", "-", "-")},
+        {"a face grown past the eye-to-chin range", {Framed("a.jpg")}, {Framed("a.jpg", "0.2", "0.580", "0.401")},
+         {"a.jpg: the eyes to the chin are 0.401 of the crop's height, outside 0.292–0.334 (it was 0.313)"}, {}},
+        {"a face brought within the eye-to-chin range", {Framed("a.jpg", "0.2", "0.580", "0.250")},
+         {Framed("a.jpg")}, {},
+         {"a.jpg: the eyes to the chin are 0.313 of the crop's height, within 0.292–0.334 (it was 0.250)"}},
+        {"an eye-to-chin share within the slack", {Framed("a.jpg")}, {Framed("a.jpg", "0.2", "0.580", "0.336")}, {},
+         {}},
+        {"the hair top cut by the frame", {Framed("a.jpg")}, {Framed("a.jpg", "0.2", "0.580", "0.313", "-9")},
+         {"a.jpg: the frame cuts the hair top, 9 rows above the crop"}, {}},
+        {"the hair top back in the crop", {Framed("a.jpg", "0.2", "0.580", "0.313", "-9")}, {Framed("a.jpg")}, {},
+         {"a.jpg: the hair top is in the crop at row 12 (it was cut)"}},
+        {"no face on the crop any more", {Framed("a.jpg")}, {Framed("a.jpg", "-", "-", "-", "-")},
          {"a.jpg: no face is found on the crop"}, {}},
         {"a crop made where none was", {Listed("a.jpg", "照片下边缘在肩部以上")}, {Framed("a.jpg")}, {},
          {"a.jpg: now framed, was 照片下边缘在肩部以上"}},
@@ -57,7 +71,7 @@ TEST(PortraitOutcomes, AWorseOrBetterPhotoIsNamedWithWhatChanged)
          {"b.jpg: a photo the kept lines do not have yet"}},
     };
     for (const auto& c : cases) {
-        const OutcomeComparison comparison = CompareOutcomes(c.kept, c.now);
+        const OutcomeComparison comparison = CompareOutcomes(c.kept, c.now, QSize(358, 441));
         EXPECT_EQ(comparison.worse, c.worse) << c.what;
         EXPECT_EQ(comparison.better, c.better) << c.what;
     }

@@ -24,10 +24,21 @@ HeadMeasure head(double width, double eyeBelowHair, double centreX, double hairT
     return m;
 }
 
+// A head as the finder sizes it by its face: `eyeToChin` below the eye line,
+// as wide as the face's proportions make it, the crown where they put it.
+HeadMeasure sizedByFace(double eyeToChin, double centreX, double eyeLineY)
+{
+    HeadMeasure m = head(kHeadWidthPerEyeToChin * eyeToChin, kCrownAbovePerEyeToChin * eyeToChin, centreX,
+                         eyeLineY - kCrownAbovePerEyeToChin * eyeToChin);
+    m.chinY = eyeLineY + eyeToChin;
+    return m;
+}
+
 // The head in the crop: positions in output pixels, with the frame's corner
 // at its whole pixel and the scaled picture at its whole size.
 struct InFrame {
     double headWidth;
+    double eyeToChin;
     double hairRow;
     double eyeRow;
     double faceCentre;
@@ -38,7 +49,7 @@ InFrame inFrame(const HeadMeasure& h, const HeadFraming& f, QSize picture)
     const QSize scaled = ScaledSize(picture, f.scale);
     const double sx = double(scaled.width()) / picture.width();
     const double sy = double(scaled.height()) / picture.height();
-    return {h.headWidth * sx, h.hairTopY * sy - f.frameTopLeft.y(), h.eyeLineY * sy - f.frameTopLeft.y(),
+    return {h.headWidth * sx, h.eyeToChin() * sy, h.hairTopY * sy - f.frameTopLeft.y(), h.eyeLineY * sy - f.frameTopLeft.y(),
             h.faceCentreX * sx - f.frameTopLeft.x()};
 }
 
@@ -50,6 +61,12 @@ void expectHeadRules(const HeadMeasure& h, const HeadFraming& f, QSize frame, QS
     if (width) {
         EXPECT_GE(in.headWidth, (kHeadWidthShare - kHeadWidthTolerance) * w);
         EXPECT_LE(in.headWidth, (kHeadWidthShare + kHeadWidthTolerance) * w);
+        if (h.hasChin()) {
+            const PlacementRanges r = PlacementRangesFor(frame);
+            EXPECT_GE(in.eyeToChin, r.eyeToChinLeast);
+            EXPECT_LE(in.eyeToChin, r.eyeToChinMost);
+            EXPECT_NEAR(in.eyeToChin, kEyeToChinShare * w, 0.5);
+        }
     }
     EXPECT_GE(in.hairRow, kHairTopLeastShare * ht);
     EXPECT_LE(in.hairRow, kHairTopMostShare * ht);
@@ -104,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadCase{"off-centre face, odd sizes", {2999, 3001}, head(611.3, 402.7, 1203.6, 977.2)},
                       HeadCase{"short head", {3000, 4000}, head(700, 250, 1500, 1200)},
                       HeadCase{"long head, within what the tolerances absorb", {3000, 4000},
-                               head(700, 760, 1500, 1200)}));
+                               head(700, 760, 1500, 1200)},
+                      HeadCase{"sized by its face", {3000, 4000}, sizedByFace(460, 1500, 1700)},
+                      HeadCase{"sized by its face, small photo", {600, 800}, sizedByFace(125.3, 290.5, 320)}));
 
 // The resident-ID size, 358 × 441: how a long head is fitted, step by step.
 struct LongHeadCase {

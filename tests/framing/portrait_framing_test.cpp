@@ -7,6 +7,9 @@
 #include "imaging/face/opencv_face_finder.h"
 #include "support/portraits.h"
 
+#include <QPainter>
+#include <QPainterPath>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -97,6 +100,85 @@ TEST(PortraitFraming, ASmallFaceIsRefusedForEveryPresetSize)
         const std::optional<HeadFraming> framing = FrameHead(found.head, t.size, small.size());
         ASSERT_TRUE(framing.has_value());
         EXPECT_TRUE(framing->tooEnlarged) << t.name.toStdString() << " at " << framing->scale;
+    }
+}
+
+// Hair painted about Grace Hopper's head, the face within an ellipse kept as
+// it is: the ways a class's hair differs.
+enum class Hair { AsTaken, Long, Voluminous, TiedBack };
+
+QImage WithHair(const QImage& portrait, Hair hair)
+{
+    const QRectF face(262 - 105, 190 - 160, 210, 320);
+    const QColor hairColour(58, 40, 30);
+    QImage out = portrait;
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    switch (hair) {
+    case Hair::AsTaken:
+        break;
+    case Hair::Long: // down past the shoulders on both sides
+        painter.setBrush(hairColour);
+        painter.drawRoundedRect(QRectF(262 - 175, 90, 95, 400), 40, 40);
+        painter.drawRoundedRect(QRectF(262 + 80, 90, 95, 400), 40, 40);
+        break;
+    case Hair::Voluminous: // wide and high about the head
+        painter.setBrush(hairColour);
+        painter.drawEllipse(QPointF(262, 205), 185, 200);
+        break;
+    case Hair::TiedBack: // nothing beside the face but the wall
+        painter.setBrush(QColor(80, 140, 215));
+        painter.drawRect(QRectF(262 - 150, 110, 300, 200));
+        break;
+    }
+    QPainterPath inFace;
+    inFace.addEllipse(face);
+    painter.setClipPath(inFace);
+    painter.drawImage(0, 0, portrait);
+    painter.end();
+    return out;
+}
+
+// However the hair lies, the face comes out the same size in every preset
+// size: its eyes-to-chin distance, found again on each crop, within 5 % of
+// the rule's and of the portrait as it was taken, and the hair's top inside
+// the crop.
+TEST(PortraitFraming, TheFaceNotTheHairSetsTheSize)
+{
+    const Portrait& grace = Portraits()[1];
+    ASSERT_EQ(QLatin1String(grace.name), QLatin1String("grace_hopper"));
+    const QImage portrait = LoadPortrait(grace);
+    OpenCvFaceFinder finder;
+    const struct {
+        const char* what;
+        Hair hair;
+        double hairTopY; // where the hair's top lies in the composite
+    } hairs[] = {{"as taken", Hair::AsTaken, grace.hairTopY},
+                 {"long", Hair::Long, grace.hairTopY},
+                 {"voluminous", Hair::Voluminous, 5},
+                 {"tied back", Hair::TiedBack, grace.hairTopY}};
+    for (const QSize frame : {QSize(358, 441), QSize(295, 413), QSize(160, 210)}) {
+        std::optional<double> asTaken;
+        for (const auto& h : hairs) {
+            SCOPED_TRACE(testing::Message() << h.what << " " << frame.width() << "x" << frame.height());
+            const QImage picture = WithHair(portrait, h.hair);
+            const FaceResult found = finder.find(picture);
+            ASSERT_EQ(found.finding, FaceFinding::Found);
+            const std::optional<HeadFraming> framing = FrameHead(found.head, frame, picture.size());
+            ASSERT_TRUE(framing.has_value());
+            const QImage crop = CropOf(picture, *framing, frame);
+            const FaceResult again = finder.find(crop);
+            ASSERT_EQ(again.finding, FaceFinding::Found);
+            ASSERT_TRUE(again.head.hasChin());
+            const double eyeToChin = again.head.eyeToChin();
+            EXPECT_NEAR(eyeToChin / (kEyeToChinShare * frame.width()), 1.0, 0.05);
+            if (!asTaken)
+                asTaken = eyeToChin;
+            EXPECT_NEAR(eyeToChin / *asTaken, 1.0, 0.05);
+            const double sy = double(ScaledSize(picture.size(), framing->scale).height()) / picture.height();
+            EXPECT_GE(h.hairTopY * sy - framing->frameTopLeft.y(), 0.0) << "the frame cuts the hair";
+        }
     }
 }
 

@@ -368,7 +368,7 @@ TEST_F(FramingCommandTest, MissingFaceDataIsRefusedBeforeAnyPhoto)
     FillPhotoFolder(photos());
     const Finished run = inNamespace(QStringList{QStringLiteral(IDPHOTO_PROGRAM)} + batch());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, QStringLiteral("缺少人脸识别数据文件（opencv-data），无法自动取景。\n")) << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("缺少人脸识别数据文件（opencv-data、libdlib-data），无法自动取景。\n")) << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(save()));
 }
 

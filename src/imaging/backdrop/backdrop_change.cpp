@@ -84,7 +84,7 @@ BackdropChange ChangeBackdrop(const QImage& picture, const HeadMeasure& head, co
     if (cv::countNonZero(cut) == 0)
         return Unchanged();
 
-    const double headWidth = head.headWidth > 0 ? head.headWidth : 1.2 * head.face.width();
+    const double headWidth = head.widthWithHair() > 0 ? head.widthWithHair() : 1.2 * head.face.width();
     const int band = std::max(
         kLeastBand, int(std::lround(std::max(kBandWorkingPixels / scale, kBandHeadShare * headWidth))));
     // Information flow is costly: it runs on the working copy, on a second

@@ -34,7 +34,7 @@ int Px(double v) { return int(std::lround(v)); }
 PersonSeeds SeedPerson(cv::Size size, const HeadMeasure& head)
 {
     const QRectF face = head.face;
-    const double width = head.headWidth > 0 ? head.headWidth : 1.2 * face.width();
+    const double width = head.widthWithHair() > 0 ? head.widthWithHair() : 1.2 * face.width();
     const double cx = head.faceCentreX > 0 ? head.faceCentreX : face.center().x();
     const double top = std::min(head.hairTopY, face.top());
     const double chin = face.bottom();

@@ -2,6 +2,7 @@
 
 #include "imaging/face/face_choice.h"
 #include "imaging/face/head_outline.h"
+#include "imaging/face/landmark_head.h"
 #include "imaging/face/symmetry_roll.h"
 
 #include <QDir>
@@ -190,7 +191,7 @@ Eyes detectEyes(const std::vector<cv::CascadeClassifier*>& cascades, const cv::M
     return best;
 }
 
-HeadMeasure measureHead(const QImage& picture, const QRectF& face, const Eyes& eyes)
+HeadMeasure measureHead(const QImage& picture, const QRectF& face, const Eyes& eyes, std::optional<double>& outlineCrown)
 {
     HeadMeasure m;
     m.face = face;
@@ -207,7 +208,8 @@ HeadMeasure measureHead(const QImage& picture, const QRectF& face, const Eyes& e
         m.eyeLineY = eyes.left->y();
     }
     const double crown = std::max(0.0, face.top() - kCrownAbove * fh);
-    m.hairTopY = std::min(HairTopY(picture, face, m.faceCentreX).value_or(crown), face.top());
+    outlineCrown = HairTopY(picture, face, m.faceCentreX);
+    m.hairTopY = std::min(outlineCrown.value_or(crown), face.top());
     const HeadEdges edges = HeadEdgesAt(picture, face, m.faceCentreX, m.eyeLineY + kCheekBelowEyes * fh);
     const double left = m.faceCentreX - edges.left.value_or(m.faceCentreX - kHalfHeadWidth * fw);
     const double right = edges.right.value_or(m.faceCentreX + kHalfHeadWidth * fw) - m.faceCentreX;
@@ -230,7 +232,8 @@ struct OpenCvFaceFinder::Cascades {
     cv::CascadeClassifier glasses; // empty when its file is missing
 };
 
-OpenCvFaceFinder::OpenCvFaceFinder(const QStringList& folders)
+OpenCvFaceFinder::OpenCvFaceFinder(const QStringList& folders, const QStringList& landmarkFolders)
+    : landmarkModelPath_(LandmarkModelPath(landmarkFolders))
 {
     for (const QString& folder : folders) {
         const QString facePath = QDir(folder).filePath(QLatin1String(kFaceCascade));
@@ -261,13 +264,13 @@ OpenCvFaceFinder::~OpenCvFaceFinder() = default;
 
 bool OpenCvFaceFinder::available() const
 {
-    return cascades_ != nullptr;
+    return cascades_ != nullptr && !landmarkModelPath_.isEmpty();
 }
 
 FaceResult OpenCvFaceFinder::find(const QImage& picture)
 {
     FaceResult result;
-    if (!cascades_) {
+    if (!cascades_ || landmarkModelPath_.isEmpty()) {
         result.finding = FaceFinding::Unavailable;
         return result;
     }
@@ -286,16 +289,34 @@ FaceResult OpenCvFaceFinder::find(const QImage& picture)
         if (choice.index < 0)
             return result;
         const QRectF& face = faces[choice.index];
-        std::vector<cv::CascadeClassifier*> eyeCascades = {&cascades_->eye};
-        if (!cascades_->glasses.empty())
-            eyeCascades.push_back(&cascades_->glasses);
-        result.head = measureHead(colour, face, detectEyes(eyeCascades, grayMat, face));
-        // The eye boxes' roll is a few degrees out: the face's mirror
+        const std::shared_ptr<const LandmarkModel> model = KeptLandmarkModel(landmarkModelPath_);
+        if (!model) {
+            result.finding = FaceFinding::Unavailable;
+            return result;
+        }
+        // The landmarks give the eyes, even behind glasses, and size the
+        // head; only a face too small for them has its eyes looked for by
+        // the eye cascades and keeps the outline's measure.
+        const std::optional<FaceLandmarks> marks = model->mark(gray, face);
+        const std::optional<LandmarkReading> reading =
+            marks ? std::optional<LandmarkReading>(ReadLandmarks(*marks)) : std::nullopt;
+        Eyes eyes;
+        if (reading) {
+            eyes = {reading->leftEye, reading->rightEye};
+        } else {
+            std::vector<cv::CascadeClassifier*> eyeCascades = {&cascades_->eye};
+            if (!cascades_->glasses.empty())
+                eyeCascades.push_back(&cascades_->glasses);
+            eyes = detectEyes(eyeCascades, grayMat, face);
+        }
+        std::optional<double> outlineCrown;
+        result.head = measureHead(colour, face, eyes, outlineCrown);
+        // The eyes' roll is a degree or a few out: the face's mirror
         // symmetry gives it to a fraction of one, about the eyes' middle, or
-        // where the face box puts it when the cascades saw no pair. Where the
+        // where the face box puts it when no pair was seen. Where the
         // symmetry has no clear answer the roll is 0, so a head is left as it
         // stands rather than turned by a guess. The mirror axis found with it
-        // is the face's middle, which the eye boxes put a few pixels aside.
+        // is the face's middle.
         const std::optional<FaceSymmetry> symmetry =
             SymmetryRoll(gray, face, QPointF(result.head.faceCentreX, result.head.eyeLineY));
         result.head.rollDegrees = symmetry ? symmetry->rollDegrees : 0.0;
@@ -303,6 +324,8 @@ FaceResult OpenCvFaceFinder::find(const QImage& picture)
             result.head.faceCentreX = symmetry->eyeMiddle.x();
             result.head.eyeLineY = symmetry->eyeMiddle.y();
         }
+        if (reading)
+            SizeHeadByFace(result.head, *reading, outlineCrown);
         result.finding = FaceFinding::Found;
     } catch (const cv::Exception&) {
         // OpenCV refused the picture (out of memory, a size it cannot take).

@@ -1,10 +1,13 @@
 #pragma once
 // The face finder over OpenCV's Haar cascades: the frontal-face cascade for
-// the face, the eye cascade in the face's upper half for the eye line and
-// the roll, and the backdrop beside the head for the hair top and the head's
-// width (imaging/head_outline.h). The cascades are read from the system's
-// data folders when the finder is made.
+// the face, the eye cascade in the face's upper half for the eye line, the
+// face's mirror symmetry for the roll, the face's landmarks for the chin and
+// the head's size (imaging/landmark_head.h), and the backdrop above the head
+// for the hair top where it is clear (imaging/head_outline.h). The cascades
+// are read from the system's data folders when the finder is made, the
+// landmark model when the first face needs it.
 #include "imaging/face/face_finder.h"
+#include "imaging/face/face_landmarks.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,12 +20,14 @@ QStringList CascadeFolders();
 class OpenCvFaceFinder final : public FaceFinder {
 public:
     // Reads the cascades from the first of `folders` that holds both.
-    explicit OpenCvFaceFinder(const QStringList& folders = CascadeFolders());
+    explicit OpenCvFaceFinder(const QStringList& folders = CascadeFolders(),
+                              const QStringList& landmarkFolders = LandmarkModelFolders());
     ~OpenCvFaceFinder() override;
     OpenCvFaceFinder(const OpenCvFaceFinder&) = delete;
     OpenCvFaceFinder& operator=(const OpenCvFaceFinder&) = delete;
 
-    // Whether the cascades were read; without them every find is Unavailable.
+    // Whether the cascades were read and the landmark model is there;
+    // without them every find is Unavailable.
     bool available() const;
 
     FaceResult find(const QImage& picture) override;
@@ -30,6 +35,7 @@ public:
 private:
     struct Cascades;
     std::unique_ptr<Cascades> cascades_;
+    QString landmarkModelPath_; // read when the first face needs it
 };
 
 // The finder the program uses: the cascades from the system's data folders.

@@ -3,6 +3,8 @@
 #include "support/temp_folder.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,39 @@ TEST(FaceFinder, TwoEqualFacesAreLeftToTheUser)
     EXPECT_EQ(finder.find(both.copy(0, 0, one.width(), one.height())).finding, FaceFinding::Found);
 }
 
+// Grace Hopper before a wall of bright blocks reaching well above her head:
+// the outline cannot tell her crown from the wall, so the crown is put where
+// her face's proportions put it (a cap makes the head a little taller than
+// they say), and the head's size comes from the face all the same.
+TEST(FaceFinder, ACrownHiddenByABusyWallIsEstimatedFromTheFace)
+{
+    const Portrait& grace = Portraits()[1];
+    const QImage portrait = LoadPortrait(grace);
+    const int above = 60; // wall rows added above the portrait
+    QImage busy(portrait.width(), portrait.height() + above, QImage::Format_RGB32);
+    QRandomGenerator blocks(7);
+    QPainter painter(&busy);
+    for (int y = 0; y < busy.height(); y += 8)
+        for (int x = 0; x < busy.width(); x += 8)
+            painter.fillRect(x, y, 8, 8, QColor::fromRgb(blocks.generate() | 0xff000000u));
+    QPainterPath person;
+    person.addEllipse(QRectF(262 - 105, above + 190 - 160, 210, 320));
+    person.addRect(QRectF(0, above + 330, busy.width(), busy.height() - above - 330));
+    painter.setClipPath(person);
+    painter.drawImage(0, above, portrait);
+    painter.end();
+
+    OpenCvFaceFinder finder;
+    const FaceResult plain = finder.find(portrait);
+    const FaceResult found = finder.find(busy);
+    ASSERT_EQ(plain.finding, FaceFinding::Found);
+    ASSERT_EQ(found.finding, FaceFinding::Found);
+    ASSERT_TRUE(found.head.hasChin());
+    const double eyeToChin = found.head.eyeToChin();
+    EXPECT_NEAR(found.head.hairTopY, above + grace.hairTopY, 0.2 * eyeToChin);
+    EXPECT_NEAR(found.head.headWidth / plain.head.headWidth, 1.0, 0.03);
+}
+
 TEST(FaceFinder, WithoutItsCascadesItSaysSoAndFindsNothing)
 {
     TempFolder damaged;
@@ -96,6 +131,22 @@ TEST(FaceFinder, WithoutItsCascadesItSaysSoAndFindsNothing)
     // A good folder after a damaged one is used.
     OpenCvFaceFinder finder(QStringList{damaged.path()} + CascadeFolders());
     EXPECT_TRUE(finder.available());
+}
+
+// Without the landmark model a head cannot be sized by its face: the finder
+// says it cannot work rather than size heads by their hair. A damaged model
+// is found out when the first face needs it.
+TEST(FaceFinder, WithoutItsLandmarkModelItSaysSo)
+{
+    TempFolder empty;
+    TempFolder damaged;
+    damaged.write(QString::fromLatin1(kLandmarkModelFile), "not a shape model");
+    OpenCvFaceFinder missing(CascadeFolders(), {empty.path()});
+    EXPECT_FALSE(missing.available());
+    EXPECT_EQ(missing.find(LoadPortrait(Portraits().front())).finding, FaceFinding::Unavailable);
+    OpenCvFaceFinder unreadable(CascadeFolders(), {damaged.path()});
+    EXPECT_EQ(unreadable.find(LoadPortrait(Portraits().front())).finding, FaceFinding::Unavailable);
+    EXPECT_EQ(LandmarkModel::Read(damaged.path() + QStringLiteral("/") + QLatin1String(kLandmarkModelFile)), nullptr);
 }
 
 } // namespace
